@@ -1,1 +1,93 @@
-// placeholder
+#include "search/evaluator.h"
+
+#include "search/number_text.h"
+
+namespace ninefold {
+namespace {
+
+struct Pass {
+  char sign;
+  std::int32_t mark;
+};
+
+// The order of the passes is the program's arithmetic: multiplication binds
+// tighter than division, and subtraction is folded before addition.
+constexpr std::array<Pass, 4> passes{{{'*', 2}, {'/', 3}, {'-', 4}, {'+', 5}}};
+
+// The operands travel as doubles: the x87 keeps excess precision in its
+// registers, so the value is forced through memory to be rounded.
+double roundToDouble(long double value) {
+  volatile double rounded = static_cast<double>(value);
+  return rounded;
+}
+
+long double combine(double left, double right, char sign) {
+  const long double l = left;
+  const long double r = right;
+  switch (sign) {
+    case '*': return l * r;
+    case '/': return l / r;
+    case '-': return l - r;
+    default: return l + r;
+  }
+}
+
+}  // namespace
+
+void Evaluator::loadExpression(std::string_view expression) {
+  for (int k = 1; k <= slotCount; ++k) {
+    if (static_cast<std::size_t>(k) <= expression.size()) {
+      exprSlots[k].assign(expression[k - 1]);
+    } else {
+      exprSlots[k].clear();
+    }
+  }
+}
+
+void Evaluator::evaluateSlots() {
+  for (const Pass& pass : passes) runPass(pass.sign, pass.mark);
+}
+
+void Evaluator::runPass(char sign, std::int32_t mark) {
+  const char signText[1] = {sign};
+  const std::string_view signView(signText, 1);
+  do {
+    passMark = 0;
+    // A sign never stands in slot 1 or 17, so folds only ever happen at 2..16.
+    for (int k = 2; k < slotCount; ++k) {
+      if (exprSlots[k] == signView) {
+        foldAt(k, sign);
+        passMark = mark;
+        break;
+      }
+    }
+  } while (passMark == mark);
+}
+
+void Evaluator::foldAt(int k, char sign) {
+  leftValue = roundToDouble(parseNumber(exprSlots[k - 1].view(), decimalSeparator_));
+  rightValue = roundToDouble(parseNumber(exprSlots[k + 1].view(), decimalSeparator_));
+  const long double result = combine(leftValue, rightValue, sign);
+
+  SlotText& target = exprSlots[k - 1];
+  target.setLength(formatNumber(result, decimalSeparator_, target.buffer()));
+
+  // Close the gap: everything right of the folded operand moves two slots left.
+  for (int j = k; j <= slotCount; ++j) {
+    if (j + 2 <= slotCount) {
+      exprSlots[j] = exprSlots[j + 2];
+    } else {
+      exprSlots[j].clear();
+    }
+  }
+}
+
+std::string evaluateExpression(std::string_view expression, char decimalSeparator) {
+  Evaluator evaluator;
+  evaluator.setDecimalSeparator(decimalSeparator);
+  evaluator.loadExpression(expression);
+  evaluator.evaluateSlots();
+  return std::string(evaluator.result());
+}
+
+}  // namespace ninefold
