@@ -1,0 +1,271 @@
+// The actions on the real file layer, in a fresh folder per test whose name
+// is not ASCII.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "results/in_out_error.h"
+#include "results/results_file.h"
+#include "results/tests/report_cases.h"
+#include "results/win32_text_file.h"
+
+namespace ninefold {
+namespace {
+
+using sample_reports::ReportCase;
+using sample_reports::reportCases;
+
+// Closes a handle that a test holds on the file.
+struct HeldFile {
+  explicit HeldFile(HANDLE handle = INVALID_HANDLE_VALUE) : handle(handle) {}
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  ~HeldFile() { release(); }
+  void release() {
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    handle = INVALID_HANDLE_VALUE;
+  }
+  HANDLE handle;
+};
+
+HANDLE openForWriting(const std::wstring& path, DWORD share) {
+  return CreateFileW(path.c_str(), GENERIC_WRITE, share, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+void writeFile(const std::wstring& path, const std::string& bytes) {
+  HeldFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  ASSERT_NE(file.handle, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(file.handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+  ASSERT_EQ(written, bytes.size());
+}
+
+// The file's bytes, or "<missing>" or "<folder>".
+std::string describe(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return "<missing>";
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return "<folder>";
+  HeldFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr));
+  if (file.handle == INVALID_HANDLE_VALUE) return "<unreadable>";
+  std::string bytes;
+  char chunk[4096];
+  DWORD got = 0;
+  while (ReadFile(file.handle, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+  return bytes;
+}
+
+// The first `count` lines of a report's bytes.
+std::string firstLines(const std::string& bytes, int count) {
+  std::size_t end = 0;
+  for (int i = 0; i < count; ++i) end = bytes.find("\r\n", end) + 2;
+  return bytes.substr(0, end);
+}
+
+const ReportCase& reportCase(std::string_view name) {
+  static const std::vector<ReportCase> cases = reportCases();
+  for (const ReportCase& c : cases)
+    if (name == c.name) return c;
+  throw std::logic_error("no such report case");
+}
+
+class ResultsFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int serial = 0;
+    wchar_t temp[MAX_PATH + 1];
+    ASSERT_NE(GetTempPathW(MAX_PATH + 1, temp), 0u);
+    folder_ = std::wstring(temp) + L"ninefold-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+              std::to_wstring(++serial) + L"-\u0420\u0435\u0437\u0443\u043b\u044c\u0442\u0430\u0442\u044b\\";
+    ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
+    path_ = folder_ + L"combinations.txt";
+  }
+
+  void TearDown() override {
+    SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  std::wstring folder_;
+  std::wstring path_;
+  Win32TextFile resultsFile_;
+};
+
+TEST_F(ResultsFolder, AppendsEachReportExactlyAfterForeignContent) {
+  // Ends without a line end and with a Ctrl-Z: both stay exactly as they are.
+  const std::string foreign = "kept by hand\r\nno line end\x1A";
+  for (const ReportCase& c : reportCases()) {
+    SCOPED_TRACE(c.name);
+    writeFile(path_, foreign);
+    appendReport(resultsFile_, path_, c.report);
+    EXPECT_EQ(describe(path_), foreign + c.bytes);
+  }
+}
+
+TEST_F(ResultsFolder, TwoExitsGiveTwoReportsInOrder) {
+  const ReportCase& first = reportCase("before any search");
+  const ReportCase& second = reportCase("two hits");
+  writeFile(path_, "");
+  appendReport(resultsFile_, path_, first.report);
+  appendReport(resultsFile_, path_, second.report);
+  EXPECT_EQ(describe(path_), first.bytes + second.bytes);
+}
+
+TEST_F(ResultsFolder, ClearLeavesAnEmptyFile) {
+  const struct {
+    const char* name;
+    bool exists;
+    std::string content;
+  } cases[] = {
+      {"missing", false, ""},
+      {"empty", true, ""},
+      {"full", true, reportCase("many hits").bytes},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteFileW(path_.c_str());
+    if (c.exists) writeFile(path_, c.content);
+    clearResultsFile(resultsFile_, path_);
+    EXPECT_EQ(describe(path_), "");
+  }
+}
+
+TEST_F(ResultsFolder, ExitAfterAFailedExitWorks) {
+  const ReportCase& report = reportCase("two hits");
+  EXPECT_THROW(appendReport(resultsFile_, path_, report.report), InOutError);
+  clearResultsFile(resultsFile_, path_);
+  appendReport(resultsFile_, path_, report.report);
+  EXPECT_EQ(describe(path_), report.bytes);
+}
+
+enum class Obstacle { kNoFile, kNoFolder, kReadOnly, kFolderInPlace, kHeldByAnother };
+enum class Action { kExit, kClear };
+
+struct OpenFailure {
+  const char* name;
+  Obstacle obstacle;
+  Action action;
+  int code;
+  const char* message;
+};
+
+class FailedOpen : public ResultsFolder, public ::testing::WithParamInterface<OpenFailure> {
+ protected:
+  // Puts the obstacle in place and returns the path the action is given.
+  std::wstring prepare(Obstacle obstacle, HeldFile& holder) {
+    switch (obstacle) {
+      case Obstacle::kNoFile: return path_;
+      case Obstacle::kNoFolder: return folder_ + L"absent\\combinations.txt";
+      case Obstacle::kReadOnly:
+        writeFile(path_, kBefore);
+        SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_READONLY);
+        return path_;
+      case Obstacle::kFolderInPlace: CreateDirectoryW(path_.c_str(), nullptr); return path_;
+      case Obstacle::kHeldByAnother:
+        writeFile(path_, kBefore);
+        holder.handle = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+        return path_;
+    }
+    return path_;
+  }
+
+  static inline const std::string kBefore = "an earlier report\r\n";
+};
+
+TEST_P(FailedOpen, ReportsTheSystemsCodeAndLeavesTheFileAsItWas) {
+  const OpenFailure& c = GetParam();
+  HeldFile holder;
+  const std::wstring path = prepare(c.obstacle, holder);
+  // Wine keeps the read-only attribute in the Unix permissions, which do not
+  // stop root.
+  if (c.obstacle == Obstacle::kReadOnly && HeldFile(openForWriting(path, 0)).handle != INVALID_HANDLE_VALUE)
+    GTEST_SKIP() << "the read-only attribute is not enforced for this user";
+  const std::string before = describe(path);
+  try {
+    if (c.action == Action::kExit) {
+      appendReport(resultsFile_, path, reportCase("two hits").report);
+    } else {
+      clearResultsFile(resultsFile_, path);
+    }
+    ADD_FAILURE() << "no error";
+  } catch (const InOutError& e) {
+    EXPECT_EQ(e.code(), c.code);
+    EXPECT_STREQ(e.what(), c.message);
+  }
+  holder.release();
+  EXPECT_EQ(describe(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, FailedOpen,
+    ::testing::Values(
+        OpenFailure{"ExitNoFile", Obstacle::kNoFile, Action::kExit, 2, "File not found"},
+        OpenFailure{"ExitNoFolder", Obstacle::kNoFolder, Action::kExit, 3, "Invalid filename"},
+        OpenFailure{"ClearNoFolder", Obstacle::kNoFolder, Action::kClear, 3, "Invalid filename"},
+        OpenFailure{"ExitReadOnly", Obstacle::kReadOnly, Action::kExit, 5, "File access denied"},
+        OpenFailure{"ClearReadOnly", Obstacle::kReadOnly, Action::kClear, 5, "File access denied"},
+        OpenFailure{"ExitFolderInPlace", Obstacle::kFolderInPlace, Action::kExit, 5, "File access denied"},
+        OpenFailure{"ClearFolderInPlace", Obstacle::kFolderInPlace, Action::kClear, 5, "File access denied"},
+        OpenFailure{"ExitHeldByAnother", Obstacle::kHeldByAnother, Action::kExit, 32, "I/O error 32"},
+        OpenFailure{"ClearHeldByAnother", Obstacle::kHeldByAnother, Action::kClear, 32, "I/O error 32"}),
+    [](const ::testing::TestParamInfo<OpenFailure>& info) { return std::string(info.param.name); });
+
+// Wraps the real file layer and fails its n-th write as a full disk would.
+class FailingWrite : public TextFile {
+ public:
+  FailingWrite(TextFile& real, int failingWrite) : real_(real), failingWrite_(failingWrite) {}
+  void bind(std::wstring path) override { real_.bind(std::move(path)); }
+  int openAppend() override { return real_.openAppend(); }
+  int openRewrite() override { return real_.openRewrite(); }
+  int writeLine(std::string_view text) override {
+    return ++writes_ == failingWrite_ ? ERROR_DISK_FULL : real_.writeLine(text);
+  }
+  int close() override { return real_.close(); }
+  void abandon() override { real_.abandon(); }
+
+ private:
+  TextFile& real_;
+  int failingWrite_;
+  int writes_ = 0;
+};
+
+TEST_F(ResultsFolder, BrokenOffReportStaysAndTheFileIsFreeAgain) {
+  const struct {
+    const char* report;
+    int failingWrite;
+  } cases[] = {
+      {"two hits", 1},  // the opening asterisks
+      {"two hits", 5},  // the hits count
+      {"two hits", 8},  // the closing asterisks
+      {"many hits", 406},  // the closing asterisks, after the buffer went out
+  };
+  for (const auto& c : cases) {
+    const ReportCase& report = reportCase(c.report);
+    SCOPED_TRACE(std::string(c.report) + ", write " + std::to_string(c.failingWrite));
+    writeFile(path_, "");
+    FailingWrite failing(resultsFile_, c.failingWrite);
+    try {
+      appendReport(failing, path_, report.report);
+      ADD_FAILURE() << "no error";
+    } catch (const InOutError& e) {
+      EXPECT_STREQ(e.what(), "I/O error 112");
+    }
+    const std::string partial = firstLines(report.bytes, c.failingWrite - 1);
+    EXPECT_EQ(describe(path_), partial);
+    EXPECT_NE(HeldFile(openForWriting(path_, 0)).handle, INVALID_HANDLE_VALUE);
+    appendReport(resultsFile_, path_, report.report);
+    EXPECT_EQ(describe(path_), partial + report.bytes);
+  }
+}
+
+}  // namespace
+}  // namespace ninefold
