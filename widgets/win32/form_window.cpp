@@ -1,0 +1,104 @@
+#include "widgets/win32/form_window.h"
+
+#include "widgets/application.h"
+#include "widgets/win32/edit_window.h"
+#include "widgets/win32/text_codec.h"
+
+namespace widgets::win32 {
+
+FormWindow::FormWindow(TForm& form, FontCache& fonts)
+    : ContainerWindow(form, fonts), form_(form) {
+  // Without frame and title bar; the taskbar entry shows the application's
+  // title, so that is the window's system text.
+  const std::wstring title = widenUtf8(form.application().title);
+  create(className, WS_EX_APPWINDOW, WS_POPUP | WS_CLIPCHILDREN, form.boundsRect(), nullptr,
+         title.c_str());
+  hints_ = std::make_unique<HintWindow>(handle());
+  setIcons();
+}
+
+void FormWindow::setIcons() {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  auto icon = [instance](int size) {
+    return reinterpret_cast<LPARAM>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, 0));
+  };
+  SendMessageW(handle(), WM_SETICON, ICON_BIG, icon(32));
+  SendMessageW(handle(), WM_SETICON, ICON_SMALL, icon(16));
+}
+
+void FormWindow::show() {
+  ShowWindow(handle(), SW_SHOWNORMAL);
+  SetForegroundWindow(handle());
+  UpdateWindow(handle());
+}
+
+void FormWindow::updateHint(TControl& control) {
+  HWND controlWindow = nullptr;
+  if (auto* windowed = dynamic_cast<TWinControl*>(&control)) {
+    if (auto* edit = dynamic_cast<EditWindow*>(windowed->peer())) controlWindow = edit->handle();
+  }
+  hints_->update(control, controlWindow);
+}
+
+UINT_PTR FormWindow::addTimer(TTimer& timer) {
+  const UINT_PTR id = nextTimerId_++;
+  timers_[id] = &timer;
+  return id;
+}
+
+void FormWindow::removeTimer(UINT_PTR id) { timers_.erase(id); }
+
+LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ACTIVATE: {
+      const LRESULT result = defaultHandling(message, wParam, lParam);
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) form_.activated();
+      return result;
+    }
+    case WM_SETFOCUS:
+      // The window itself never keeps the focus: it goes back to its control.
+      if (TWinControl* active = form_.activeControl()) active->setFocus();
+      return 0;
+    case WM_TIMER:
+      if (auto found = timers_.find(wParam); found != timers_.end()) {
+        found->second->tick();
+        return 0;
+      }
+      break;
+    case WM_SETTINGCHANGE:
+      if (Application) Application->settingsChanged();
+      break;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return ContainerWindow::handleMessage(message, wParam, lParam);
+}
+
+PanelWindow::PanelWindow(TPanel& panel, HWND parent, FontCache& fonts)
+    : ContainerWindow(panel, fonts), panel_(panel) {
+  create(className, 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, panel.boundsRect(),
+         parent, L"");
+}
+
+bool FormTimer::start(unsigned intervalMs) {
+  stop();
+  const UINT_PTR id = owner_.addTimer(timer_);
+  if (!SetTimer(owner_.handle(), id, intervalMs, nullptr)) {
+    owner_.removeTimer(id);
+    return false;
+  }
+  id_ = id;
+  return true;
+}
+
+void FormTimer::stop() {
+  if (!id_) return;
+  KillTimer(owner_.handle(), id_);
+  owner_.removeTimer(id_);
+  id_ = 0;
+}
+
+}  // namespace widgets::win32

@@ -1,0 +1,59 @@
+#include "widgets/win32/hint_window.h"
+
+#include <commctrl.h>
+
+#include "widgets/win32/text_codec.h"
+
+namespace widgets::win32 {
+namespace {
+
+// Hints show after the pointer rests half a second and go after two and a half.
+constexpr int showDelayMs = 500;
+constexpr int hideDelayMs = 2500;
+
+}  // namespace
+
+HintWindow::HintWindow(HWND owner) : owner_(owner) {
+  // TTS_ALWAYSTIP: hints show even while the window is not the active one.
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr),
+                             nullptr);
+  SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, showDelayMs);
+  SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, hideDelayMs);
+  SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_RESHOW, showDelayMs / 5);
+}
+
+HintWindow::~HintWindow() {
+  if (tooltip_) DestroyWindow(tooltip_);
+}
+
+void HintWindow::update(TControl& control, HWND controlWindow) {
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by every comctl32 version
+  tool.hwnd = owner_;
+  if (controlWindow) {
+    tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+    tool.uId = reinterpret_cast<UINT_PTR>(controlWindow);
+  } else {
+    tool.uFlags = TTF_SUBCLASS;
+    const Rect& bounds = control.boundsRect();
+    tool.rect = {bounds.left, bounds.top, bounds.right, bounds.bottom};
+  }
+
+  const auto known = toolIds_.find(&control);
+  if (known != toolIds_.end()) {
+    if (!controlWindow) {
+      tool.uId = known->second;
+      SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    return;
+  }
+  if (!controlWindow) tool.uId = toolIds_.size() + 1;
+  std::wstring& text = texts_[&control] = widenUtf8(control.hint());
+  tool.lpszText = text.data();
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  toolIds_.emplace(&control, tool.uId);
+}
+
+}  // namespace widgets::win32

@@ -1,0 +1,61 @@
+#include "widgets/win32/system_services.h"
+
+#include <windows.h>
+
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "widgets/win32/text_codec.h"
+
+namespace widgets::win32 {
+
+std::string Win32SystemServices::timeOfDayText() {
+  wchar_t text[64];
+  const int length = GetTimeFormatW(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, text, 64);
+  return length > 0 ? narrowUtf8(std::wstring_view(text, static_cast<std::size_t>(length - 1))) : "";
+}
+
+// A separator that is not one byte of the ANSI code page cannot travel in
+// the program's texts; the full stop stands in for it.
+char Win32SystemServices::decimalSeparator() {
+  wchar_t separator[8] = {};
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) < 2) return '.';
+  const std::string bytes = narrowAnsi(std::wstring_view(separator, 1));
+  if (bytes.size() != 1 || bytes[0] == '?') return '.';
+  return bytes[0];
+}
+
+std::uint32_t Win32SystemServices::fastCounter() {
+  LARGE_INTEGER counter;
+  if (QueryPerformanceCounter(&counter)) return static_cast<std::uint32_t>(counter.QuadPart);
+  return GetTickCount();
+}
+
+std::wstring Win32SystemServices::programPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) throw std::runtime_error("The program file's path is unknown");
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);  // cut off: try again with more room
+  }
+}
+
+void Win32SystemServices::exitProcess(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
+
+Bitmap ResourcePictures::loadPicture(std::string_view name) {
+  const std::wstring resourceName = widenUtf8(name);
+  HMODULE module = GetModuleHandleW(nullptr);
+  HRSRC resource = FindResourceW(module, resourceName.c_str(), MAKEINTRESOURCEW(2) /* RT_BITMAP */);
+  HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+  const void* data = loaded ? LockResource(loaded) : nullptr;
+  if (!data) throw std::runtime_error("Resource " + std::string(name) + " not found");
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  return decodeDib(std::span(bytes, SizeofResource(module, resource)));
+}
+
+}  // namespace widgets::win32

@@ -1,0 +1,24 @@
+#pragma once
+// Locale, clock, counter, program path and process exit on Windows, and the
+// program's pictures from its resources.
+
+#include "widgets/platform.h"
+
+namespace widgets::win32 {
+
+class Win32SystemServices : public SystemServices {
+ public:
+  std::string timeOfDayText() override;
+  char decimalSeparator() override;
+  std::uint32_t fastCounter() override;
+  std::wstring programPath() override;
+  [[noreturn]] void exitProcess(int exitCode) override;
+};
+
+// Pictures stored as BITMAP resources of the program file, by control name.
+class ResourcePictures : public PictureSource {
+ public:
+  Bitmap loadPicture(std::string_view name) override;
+};
+
+}  // namespace widgets::win32
