@@ -1,0 +1,174 @@
+#include "app/Unit1.h"
+
+#include "app/Unit1_layout.h"
+#include "results/results_file.h"
+#include "results/results_path.h"
+#include "search/x87_precision.h"
+#include "widgets/layout.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// While a mouse button holds an image button down, its picture sits this
+// far to the right and down.
+constexpr int pressOffset = 2;
+
+// The author picture and the list share the black area of the background.
+constexpr int authbackShownLeft = 174;
+constexpr int st2ShownLeft = 173;
+constexpr int numbTOpenLeft = 32;
+
+constexpr unsigned short keyEnter = 13;
+constexpr unsigned short keyEscape = 27;
+
+void pressEffect(widgets::TControl& button) {
+  button.setLeft(button.left() + pressOffset);
+  button.setTop(button.top() + pressOffset);
+}
+
+void releaseEffect(widgets::TControl& button) {
+  button.setLeft(button.left() - pressOffset);
+  button.setTop(button.top() - pressOffset);
+}
+
+}  // namespace
+
+TForm1::TForm1(widgets::TApplication& application, widgets::SystemServices& system,
+               widgets::PictureSource* pictures, ninefold::TextFile& resultsFile)
+    : TForm(application, "Form1"),
+      system_(system),
+      resultsFile(resultsFile),
+      timeOfDay_(system),
+      random_([&system] { return system.fastCounter(); }),
+      search_(displays_, timeOfDay_, random_) {
+  widgets::loadLayout(*this, form1Record, form1Layout, pictures);
+  findControls();
+  bindEvents();
+  search_.setDecimalSeparator(system_.decimalSeparator());
+  application.OnSettingsChange = [this](TObject&) {
+    search_.setDecimalSeparator(system_.decimalSeparator());
+  };
+}
+
+void TForm1::findControls() {
+  backbmp1 = &find<TImage>("backbmp1");
+  st1 = &find<TLabel>("st1");
+  varr = &find<TLabel>("varr");
+  tictac = &find<TLabel>("tictac");
+  kn = &find<TImage>("kn");
+  kn2 = &find<TImage>("kn2");
+  numb = &find<TLabel>("numb");
+  naideno = &find<TLabel>("naideno");
+  auth = &find<TImage>("auth");
+  killbmp = &find<TImage>("killbmp");
+  authback = &find<TImage>("authback");
+  st2 = &find<TMemo>("st2");
+  xxx = &find<TEdit>("xxx");
+  back = &find<TPanel>("back");
+  backbmp2 = &find<TImage>("backbmp2");
+  numbT = &find<TEdit>("numbT");
+  tim = &find<TTimer>("tim");
+}
+
+void TForm1::bindEvents() {
+  using namespace std::placeholders;
+  auto mouse = [this](auto handler) { return std::bind(handler, this, _1, _2, _3, _4, _5); };
+  OnActivate = std::bind(&TForm1::FormActivate, this, _1);
+  kn->OnMouseDown = mouse(&TForm1::knMouseDown);
+  kn->OnMouseUp = mouse(&TForm1::knMouseUp);
+  kn2->OnMouseDown = mouse(&TForm1::kn2MouseDown);
+  kn2->OnMouseUp = mouse(&TForm1::kn2MouseUp);
+  auth->OnMouseDown = mouse(&TForm1::authMouseDown);
+  auth->OnMouseUp = mouse(&TForm1::authMouseUp);
+  killbmp->OnMouseDown = mouse(&TForm1::killbmpMouseDown);
+  killbmp->OnMouseUp = mouse(&TForm1::killbmpMouseUp);
+  numb->OnMouseDown = mouse(&TForm1::numbMouseDown);
+  numbT->OnKeyDown = std::bind(&TForm1::numbTKeyDown, this, _1, _2, _3);
+  tim->OnTimer = std::bind(&TForm1::timTimer, this, _1);
+}
+
+// The first activation hides the strip beyond x = 400 and puts the focus
+// into an editor outside the visible area, so no caret shows.
+void TForm1::FormActivate(TObject&) {
+  setWidth(400);
+  xxx->setFocus();
+}
+
+void TForm1::knMouseDown(TObject&, TMouseButton, TShiftState, int, int) { pressEffect(*kn); }
+
+void TForm1::knMouseUp(TObject&, TMouseButton, TShiftState, int, int) {
+  releaseEffect(*kn);
+  tim->setEnabled(true);
+}
+
+void TForm1::kn2MouseDown(TObject&, TMouseButton, TShiftState, int, int) { pressEffect(*kn2); }
+
+// Exit: the report goes to the results file, then the process ends at once.
+// No tick runs meanwhile, so the report shows one moment of the run.
+void TForm1::kn2MouseUp(TObject&, TMouseButton, TShiftState, int, int) {
+  releaseEffect(*kn2);
+  const ninefold::RunReport report{
+      .target = numb->caption(),
+      .elapsed = tictac->caption(),
+      .attempts = varr->caption(),
+      .hits = naideno->caption(),
+      .listLines = st2->lines(),
+  };
+  ninefold::appendReport(resultsFile, resultsFilePath(), report);
+  system_.exitProcess(0);
+}
+
+void TForm1::authMouseDown(TObject&, TMouseButton, TShiftState, int, int) { pressEffect(*auth); }
+
+// Shows the author picture in place of the list, or the list again. The
+// search goes on either way; a parked list still receives its hits.
+void TForm1::authMouseUp(TObject&, TMouseButton, TShiftState, int, int) {
+  releaseEffect(*auth);
+  if (authShown == 0) {
+    authShown = 1;
+    authback->setLeft(authbackShownLeft);
+    st2->setLeft(parkedLeft);
+  } else if (authShown == 1) {
+    authShown = 0;
+    authback->setLeft(parkedLeft);
+    st2->setLeft(st2ShownLeft);
+  }
+}
+
+void TForm1::killbmpMouseDown(TObject&, TMouseButton, TShiftState, int, int) { pressEffect(*killbmp); }
+
+void TForm1::killbmpMouseUp(TObject&, TMouseButton, TShiftState, int, int) {
+  releaseEffect(*killbmp);
+  ninefold::clearResultsFile(resultsFile, resultsFilePath());
+}
+
+// Opens the target editor over the label, as long as the search has not
+// been started.
+void TForm1::numbMouseDown(TObject&, TMouseButton, TShiftState, int, int) {
+  if (tim->enabled()) return;
+  numbT->setText(numb->caption());
+  numbT->setLeft(numbTOpenLeft);
+  numbT->setFocus();
+  numbT->selectAll();
+}
+
+// Enter commits the editor's text as the target, unchecked; Escape closes
+// the editor without it. Either way the parked editor keeps the focus.
+void TForm1::numbTKeyDown(TObject&, unsigned short& Key, TShiftState) {
+  if (Key == keyEnter) {
+    numb->setCaption(numbT->text());
+    numbT->setLeft(parkedLeft);
+  } else if (Key == keyEscape) {
+    numbT->setLeft(parkedLeft);
+  }
+}
+
+void TForm1::timTimer(TObject&) {
+  // System code run by the message loop may have changed the x87 precision
+  // the evaluator depends on; setting it costs next to nothing.
+  ninefold::ensureExtendedPrecision();
+  search_.runTick();
+}
+
+std::wstring TForm1::resultsFilePath() const { return ninefold::resultsPath(system_.programPath()); }

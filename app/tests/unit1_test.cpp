@@ -1,0 +1,282 @@
+#include "app/Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "results/in_out_error.h"
+
+namespace {
+
+using widgets::Point;
+using widgets::TMouseButton;
+
+struct ExitRequested {
+  int exitCode;
+};
+
+class FakeSystem : public widgets::SystemServices {
+ public:
+  std::string timeOfDayText() override { return now; }
+  char decimalSeparator() override { return separator; }
+  std::uint32_t fastCounter() override { return ++counter; }
+  std::wstring programPath() override { return L"C:\\Games\\Ninefold\\Ninefold.exe"; }
+  [[noreturn]] void exitProcess(int exitCode) override { throw ExitRequested{exitCode}; }
+
+  std::string now = "10:00:00";
+  char separator = '.';
+  std::uint32_t counter = 0;
+};
+
+// Records the steps of the file layer; `failOpen` makes the open fail.
+class RecordingFile : public ninefold::TextFile {
+ public:
+  void bind(std::wstring boundPath) override { path = std::move(boundPath); }
+  int openAppend() override { return record("append", failOpen); }
+  int openRewrite() override { return record("rewrite", failOpen); }
+  int writeLine(std::string_view text) override {
+    lines.emplace_back(text);
+    return 0;
+  }
+  int close() override { return record("close", 0); }
+  void abandon() override { steps.push_back("abandon"); }
+
+  std::wstring path;
+  std::vector<std::string> steps;
+  std::vector<std::string> lines;
+  int failOpen = 0;
+
+ private:
+  int record(const char* step, int result) {
+    steps.push_back(step);
+    return result;
+  }
+};
+
+// Points inside the controls, in window coordinates.
+constexpr Point onStart{300, 100};
+constexpr Point onExit{360, 20};
+constexpr Point onAuthor{330, 60};
+constexpr Point onClear{380, 145};
+constexpr Point onTarget{40, 85};
+constexpr Point onBackground{100, 250};
+constexpr Point outsideWindow{-40, 500};
+
+class Form1Test : public ::testing::Test {
+ protected:
+  Form1Test() : form(application.createForm<TForm1>(system, nullptr, file)) { form.activated(); }
+
+  void press(TMouseButton button, Point at) { form.mouseButtonDown(button, 0, at); }
+  void release(TMouseButton button, Point at) { form.mouseButtonUp(button, 0, at); }
+  void click(TMouseButton button, Point at) {
+    press(button, at);
+    release(button, at);
+  }
+  void tick() { form.tim->tick(); }
+  Point at(const widgets::TControl& control) const { return {control.left(), control.top()}; }
+
+  FakeSystem system;
+  RecordingFile file;
+  widgets::TApplication application;
+  TForm1& form;
+};
+
+constexpr Point startAtRest{288, 92};
+
+TEST_F(Form1Test, ActivationShowsFourHundredPixelsAndFocusesTheHiddenEditor) {
+  EXPECT_EQ(form.width(), 400);
+  EXPECT_EQ(form.height(), 300);
+  EXPECT_EQ(form.activeControl(), form.xxx);
+  EXPECT_EQ(form.st1->caption(), "_");
+  EXPECT_FALSE(form.tim->enabled());
+}
+
+TEST_F(Form1Test, LeftClickOnStartShiftsThePictureWhileHeldAndStartsTheSearch) {
+  press(TMouseButton::mbLeft, onStart);
+  EXPECT_EQ(at(*form.kn), (Point{290, 94}));
+  EXPECT_FALSE(form.tim->enabled());
+  release(TMouseButton::mbLeft, onStart);
+  EXPECT_EQ(at(*form.kn), startAtRest);
+  ASSERT_TRUE(form.tim->enabled());
+
+  tick();
+  EXPECT_EQ(form.varr->caption(), "9");
+  EXPECT_EQ(form.tictac->caption(), "00:00:01");
+  EXPECT_EQ(form.st1->caption().size(), 17u);
+
+  click(TMouseButton::mbLeft, onStart);  // a second Start changes nothing
+  tick();
+  EXPECT_EQ(form.varr->caption(), "18");
+}
+
+TEST_F(Form1Test, ALeftPressCannotBeCancelledByMovingAway) {
+  press(TMouseButton::mbLeft, onStart);
+  release(TMouseButton::mbLeft, outsideWindow);
+  EXPECT_EQ(at(*form.kn), startAtRest);
+  EXPECT_TRUE(form.tim->enabled());
+}
+
+TEST_F(Form1Test, RightButtonReleaseGoesToWhateverIsUnderThePointer) {
+  press(TMouseButton::mbRight, onStart);
+  release(TMouseButton::mbRight, onBackground);
+  EXPECT_EQ(at(*form.kn), (Point{290, 94}));
+  EXPECT_FALSE(form.tim->enabled());
+
+  press(TMouseButton::mbLeft, at(*form.kn));
+  EXPECT_EQ(at(*form.kn), (Point{292, 96}));
+  release(TMouseButton::mbLeft, at(*form.kn));
+  EXPECT_EQ(at(*form.kn), (Point{290, 94}));
+  EXPECT_TRUE(form.tim->enabled());
+}
+
+TEST_F(Form1Test, RightPressOnTheBackgroundReleasedOverStartStartsTheSearch) {
+  press(TMouseButton::mbRight, onBackground);
+  release(TMouseButton::mbRight, onStart);
+  EXPECT_EQ(at(*form.kn), (Point{286, 90}));
+  EXPECT_TRUE(form.tim->enabled());
+}
+
+TEST_F(Form1Test, WhileTheLeftButtonHoldsStartOtherButtonsGoToItToo) {
+  press(TMouseButton::mbLeft, onStart);
+  click(TMouseButton::mbRight, onBackground);
+  EXPECT_EQ(at(*form.kn), (Point{290, 94}));
+  EXPECT_TRUE(form.tim->enabled());
+  release(TMouseButton::mbLeft, onBackground);
+  EXPECT_EQ(at(*form.kn), startAtRest);
+}
+
+// An error box taking the mouse away while the left button is down gives
+// the held picture its release at once.
+TEST_F(Form1Test, LosingTheMouseHoldReleasesTheHeldButton) {
+  press(TMouseButton::mbLeft, onStart);
+  form.mouseCaptureLost();
+  EXPECT_EQ(at(*form.kn), startAtRest);
+  EXPECT_TRUE(form.tim->enabled());
+  release(TMouseButton::mbLeft, onStart);  // the late release finds no holder
+  EXPECT_EQ(at(*form.kn), (Point{286, 90}));
+}
+
+TEST_F(Form1Test, AuthorTogglesThePictureAndTheListWhileTheSearchGoesOn) {
+  form.numb->setCaption("-27");
+  click(TMouseButton::mbLeft, onStart);
+  click(TMouseButton::mbLeft, onAuthor);
+  EXPECT_EQ(form.authShown, 1);
+  EXPECT_EQ(form.authback->left(), 174);
+  EXPECT_EQ(form.st2->left(), parkedLeft);
+
+  for (int i = 0; i < 3000 && form.naideno->caption() == "0"; ++i) tick();
+  EXPECT_NE(form.naideno->caption(), "0");  // a parked list still gets its hits
+
+  click(TMouseButton::mbLeft, onAuthor);
+  EXPECT_EQ(form.authShown, 0);
+  EXPECT_EQ(form.authback->left(), parkedLeft);
+  EXPECT_EQ(form.st2->left(), 173);
+  EXPECT_EQ(std::to_string(form.st2->lines().size()), form.naideno->caption());
+}
+
+TEST_F(Form1Test, DoubleClickOnAuthorShowsAndHidesThePicture) {
+  click(TMouseButton::mbLeft, onAuthor);
+  click(TMouseButton::mbLeft, onAuthor);
+  EXPECT_EQ(form.authShown, 0);
+  EXPECT_EQ(form.st2->left(), 173);
+  EXPECT_EQ(at(*form.auth), (Point{321, 52}));
+}
+
+TEST_F(Form1Test, TheEditorOpensOverTheTargetAndEnterCommitsIt) {
+  click(TMouseButton::mbLeft, onTarget);
+  EXPECT_EQ(form.numbT->left(), 32);
+  EXPECT_EQ(form.numbT->text(), "100");
+  EXPECT_EQ(form.activeControl(), form.numbT);
+
+  form.numbT->setText("50");
+  form.numbT->keyDown(13, 0);
+  EXPECT_EQ(form.numb->caption(), "50");
+  EXPECT_EQ(form.numbT->left(), parkedLeft);
+
+  // The parked editor kept the focus and its text: typing goes on there.
+  EXPECT_EQ(form.activeControl(), form.numbT);
+  form.numbT->setText(form.numbT->text() + "0");
+  form.numbT->keyDown(13, widgets::ssShift);
+  EXPECT_EQ(form.numb->caption(), "500");
+}
+
+TEST_F(Form1Test, EscapeClosesTheEditorWithoutTouchingTheTarget) {
+  click(TMouseButton::mbRight, onTarget);
+  form.numbT->setText("77");
+  form.numbT->keyDown(27, 0);
+  EXPECT_EQ(form.numb->caption(), "100");
+  EXPECT_EQ(form.numbT->left(), parkedLeft);
+
+  click(TMouseButton::mbMiddle, onTarget);  // reopens with the label's text
+  EXPECT_EQ(form.numbT->text(), "100");
+  EXPECT_EQ(form.numbT->left(), 32);
+}
+
+TEST_F(Form1Test, TheEditorDoesNotOpenOnceTheSearchRuns) {
+  click(TMouseButton::mbLeft, onStart);
+  click(TMouseButton::mbLeft, onTarget);
+  EXPECT_EQ(form.numbT->left(), parkedLeft);
+  EXPECT_EQ(form.activeControl(), form.xxx);
+}
+
+TEST_F(Form1Test, TabWalksTheEditorsInTabOrderBothWays) {
+  form.xxx->keyDown(9, 0);
+  EXPECT_EQ(form.activeControl(), form.numbT);
+  form.numbT->keyDown(9, 0);
+  EXPECT_EQ(form.activeControl(), form.st2);
+  form.st2->keyDown(9, 0);
+  EXPECT_EQ(form.activeControl(), form.xxx);
+  form.xxx->keyDown(9, widgets::ssShift);
+  EXPECT_EQ(form.activeControl(), form.st2);
+}
+
+TEST_F(Form1Test, EnterInTheParkedEmptyEditorMakesTheTargetEmpty) {
+  form.xxx->keyDown(9, 0);
+  form.numbT->keyDown(13, 0);
+  EXPECT_EQ(form.numb->caption(), "");
+  EXPECT_EQ(form.numbT->left(), parkedLeft);
+  click(TMouseButton::mbLeft, {240, 90});  // the empty label still takes presses
+  EXPECT_EQ(form.numbT->left(), 32);
+}
+
+TEST_F(Form1Test, ExitWritesTheReportOfTheWindowAndEndsTheProcess) {
+  form.st2->addLine("9-8-7-6-5-4-3-2-1 __ 00:00:01");
+  form.st2->addLine("");
+  press(TMouseButton::mbLeft, onExit);
+  try {
+    release(TMouseButton::mbLeft, onExit);
+    FAIL() << "Exit returned";
+  } catch (const ExitRequested& exit) {
+    EXPECT_EQ(exit.exitCode, 0);
+  }
+  EXPECT_EQ(file.path, L"C:\\Games\\Ninefold\\combinations.txt");
+  const std::string stars(58, '*');
+  EXPECT_EQ(file.lines, (std::vector<std::string>{stars, "100", "00:00:00", "0", "0",
+                                                  "9-8-7-6-5-4-3-2-1 __ 00:00:01", stars}));
+  EXPECT_EQ(at(*form.kn2), (Point{352, 8}));
+}
+
+TEST_F(Form1Test, AFailedExitLeavesTheButtonAtRestAndTheProgramRunning) {
+  file.failOpen = 2;
+  press(TMouseButton::mbRight, onExit);
+  EXPECT_THROW(release(TMouseButton::mbRight, onExit), ninefold::InOutError);
+  EXPECT_EQ(at(*form.kn2), (Point{352, 8}));
+  EXPECT_TRUE(file.lines.empty());
+}
+
+TEST_F(Form1Test, ClearEmptiesTheResultsFileAndChangesNothingOnScreen) {
+  click(TMouseButton::mbMiddle, onClear);
+  EXPECT_EQ(file.steps, (std::vector<std::string>{"rewrite", "close"}));
+  EXPECT_EQ(at(*form.killbmp), (Point{376, 139}));
+  EXPECT_EQ(form.varr->caption(), "0");
+}
+
+TEST_F(Form1Test, TheSearchFollowsTheUsersDecimalSeparator) {
+  system.separator = ',';
+  application.settingsChanged();
+  EXPECT_EQ(form.search().evaluator.decimalSeparator(), ',');
+}
+
+}  // namespace

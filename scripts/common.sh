@@ -1,0 +1,35 @@
+# Shared by ./run and ./test: the build trees and which Windows tree this
+# machine can execute.
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+# The product is the 32-bit build/win32/Ninefold.exe. Some machines (kernels
+# without 32-bit support) cannot execute 32-bit code at all, not even under
+# Wine; there the same sources are also built as a 64-bit program in
+# build/win64, and that is what runs.
+can_run_32bit() {
+  /usr/lib/wine/wine --version >/dev/null 2>&1
+}
+
+windows_tree() {
+  if can_run_32bit; then echo win32; else echo win64; fi
+}
+
+configure_and_build() {  # tree toolchain-file-or-empty [extra cmake args...]
+  local tree="$1" toolchain="$2"
+  shift 2
+  local args=(-S "$root" -B "$root/build/$tree" -DCMAKE_BUILD_TYPE=Release)
+  [ -n "$toolchain" ] && args+=("-DCMAKE_TOOLCHAIN_FILE=$root/cmake/$toolchain")
+  cmake "${args[@]}" "$@" >/dev/null
+  cmake --build "$root/build/$tree" -j "$jobs"
+}
+
+build_windows_trees() {
+  configure_and_build win32 toolchain-mingw-i686.cmake
+  if [ "$(windows_tree)" = win64 ]; then
+    echo "note: this machine cannot execute 32-bit code; the Windows tests and the" >&2
+    echo "      program run from the 64-bit build of the same sources (build/win64)." >&2
+    configure_and_build win64 toolchain-mingw-x86_64.cmake
+  fi
+}
