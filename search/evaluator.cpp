@@ -14,11 +14,16 @@ struct Pass {
 // tighter than division, and subtraction is folded before addition.
 constexpr std::array<Pass, 4> passes{{{'*', 2}, {'/', 3}, {'-', 4}, {'+', 5}}};
 
-// The operands travel as doubles: the x87 keeps excess precision in its
-// registers, so the value is forced through memory to be rounded.
+// The operands travel as doubles. Where doubles live on the x87 too (i686),
+// it keeps excess precision in its registers, so the value is forced
+// through memory to be rounded.
 double roundToDouble(long double value) {
+#if defined(__i386__)
   volatile double rounded = static_cast<double>(value);
   return rounded;
+#else
+  return static_cast<double>(value);
+#endif
 }
 
 long double combine(double left, double right, char sign) {
@@ -49,13 +54,11 @@ void Evaluator::evaluateSlots() {
 }
 
 void Evaluator::runPass(char sign, std::int32_t mark) {
-  const char signText[1] = {sign};
-  const std::string_view signView(signText, 1);
   do {
     passMark = 0;
     // A sign never stands in slot 1 or 17, so folds only ever happen at 2..16.
     for (int k = 2; k < slotCount; ++k) {
-      if (exprSlots[k] == signView) {
+      if (exprSlots[k].holds(sign)) {
         foldAt(k, sign);
         passMark = mark;
         break;

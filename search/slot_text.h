@@ -34,6 +34,8 @@ class SlotText {
 
   std::string_view view() const { return {chars_.data(), length_}; }
   bool empty() const { return length_ == 0; }
+  // Whether the slot holds exactly the one-character text `c`.
+  bool holds(char c) const { return length_ == 1 && chars_[0] == c; }
   friend bool operator==(const SlotText& slot, std::string_view text) { return slot.view() == text; }
 
  private:
