@@ -1,0 +1,136 @@
+// Speed of the search's parts: the evaluator (against the same fold over the
+// C runtime's conversions), the two number text conversions, and one whole
+// attempt with displays that only take the texts.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/naive_evaluator.h"
+#include "search/evaluator.h"
+#include "search/number_text.h"
+#include "search/search.h"
+
+namespace {
+
+using namespace ninefold;
+
+// A fixed set of expressions, drawn the way the attempts draw them.
+std::vector<std::string> sampleExpressions() {
+  class Collect : public SearchDisplays {
+   public:
+    void setExpressionText(std::string_view text) override { last.assign(text); }
+    void setAttemptsText(std::string_view) override {}
+    void setHitsText(std::string_view) override {}
+    void setElapsedText(std::string_view) override {}
+    std::string_view targetText() override { return "100"; }
+    void setListColour(std::uint32_t) override {}
+    void addListLine(std::string_view) override {}
+    std::string last;
+  };
+  class NoTime : public TimeOfDaySource {
+    std::string timeOfDayText() override { return "12:00:00"; }
+  };
+  Collect displays;
+  NoTime time;
+  CounterSeededRandom random([n = 7u]() mutable { return n++; });
+  Search search(displays, time, random);
+  std::vector<std::string> expressions;
+  for (int i = 0; i < 4096; ++i) {
+    search.runAttempt();
+    expressions.push_back(displays.last);
+  }
+  return expressions;
+}
+
+const std::vector<std::string>& expressions() {
+  static const std::vector<std::string> all = sampleExpressions();
+  return all;
+}
+
+// Every intermediate and final value of the sample, as values and as texts.
+struct Values {
+  std::vector<long double> values;
+  std::vector<std::string> texts;
+};
+
+const Values& values() {
+  static const Values all = [] {
+    Values collected;
+    for (const std::string& expression : expressions()) {
+      const std::string text = evaluateExpression(expression);
+      collected.texts.push_back(text);
+      collected.values.push_back(parseNumber(text));
+    }
+    return collected;
+  }();
+  return all;
+}
+
+void BM_EvaluateSlots(benchmark::State& state) {
+  Evaluator evaluator;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    evaluator.loadExpression(expressions()[i++ % expressions().size()]);
+    evaluator.evaluateSlots();
+    benchmark::DoNotOptimize(evaluator.result().data());
+  }
+}
+BENCHMARK(BM_EvaluateSlots);
+
+void BM_NaiveEvaluate(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    std::string result = naiveEvaluate(expressions()[i++ % expressions().size()]);
+    benchmark::DoNotOptimize(result.data());
+  }
+}
+BENCHMARK(BM_NaiveEvaluate);
+
+void BM_FormatNumber(benchmark::State& state) {
+  char text[maxNumberTextLength];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(formatNumber(values().values[i++ % values().values.size()], '.', text));
+  }
+}
+BENCHMARK(BM_FormatNumber);
+
+void BM_ParseNumber(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(parseNumber(values().texts[i++ % values().texts.size()]));
+  }
+}
+BENCHMARK(BM_ParseNumber);
+
+// The displays of the window only take texts; these do the same.
+class NullDisplays : public SearchDisplays {
+ public:
+  void setExpressionText(std::string_view) override {}
+  void setAttemptsText(std::string_view) override {}
+  void setHitsText(std::string_view) override {}
+  void setElapsedText(std::string_view) override {}
+  std::string_view targetText() override { return "100"; }
+  void setListColour(std::uint32_t) override {}
+  void addListLine(std::string_view) override {}
+};
+
+class FixedTime : public TimeOfDaySource {
+ public:
+  std::string timeOfDayText() override { return "12:00:00"; }
+};
+
+void BM_RunAttempt(benchmark::State& state) {
+  NullDisplays displays;
+  FixedTime time;
+  CounterSeededRandom random([n = 1u]() mutable { return n++; });
+  Search search(displays, time, random);
+  for (auto _ : state) search.runAttempt();
+}
+BENCHMARK(BM_RunAttempt);
+
+}  // namespace
+
+BENCHMARK_MAIN();

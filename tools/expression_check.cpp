@@ -1,0 +1,33 @@
+#include "tools/expression_check.h"
+
+#include <array>
+
+namespace ninefold {
+namespace {
+
+std::string quoted(char c) { return std::string("'") + c + "'"; }
+
+}  // namespace
+
+std::optional<std::string> expressionFault(std::string_view text) {
+  if (text.size() != 17) {
+    return "expected 17 characters, got " + std::to_string(text.size());
+  }
+  std::array<bool, 10> seen{};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const std::string position = "position " + std::to_string(i + 1);
+    if (i % 2 == 1) {
+      if (std::string_view("+-/*").find(c) == std::string_view::npos) {
+        return position + " holds " + quoted(c) + " where a sign (+ - / *) belongs";
+      }
+      continue;
+    }
+    if (c < '1' || c > '9') return position + " holds " + quoted(c) + " where a digit 1 to 9 belongs";
+    if (seen[c - '0']) return "digit " + std::string(1, c) + " is used twice";
+    seen[c - '0'] = true;
+  }
+  return std::nullopt;
+}
+
+}  // namespace ninefold

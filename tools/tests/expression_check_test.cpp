@@ -1,0 +1,30 @@
+#include "tools/expression_check.h"
+
+#include <gtest/gtest.h>
+
+namespace ninefold {
+namespace {
+
+TEST(ExpressionFault, AcceptsWellFormedExpressions) {
+  EXPECT_EQ(expressionFault("1+2+3+4+5+6+7+8*9"), std::nullopt);
+  EXPECT_EQ(expressionFault("9/8-7*6+5/4-3*2+1"), std::nullopt);
+}
+
+TEST(ExpressionFault, NamesWhatIsWrong) {
+  struct Case {
+    const char* text;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"", "expected 17 characters, got 0"},
+      {"1+2+3+4+5+6+7+8*9+", "expected 17 characters, got 18"},
+      {"1+2+3+4+5+6+7+8x9", "position 16 holds 'x' where a sign (+ - / *) belongs"},
+      {"0+2+3+4+5+6+7+8*9", "position 1 holds '0' where a digit 1 to 9 belongs"},
+      {"1+2+3+4+5+6+7+8*1", "digit 1 is used twice"},
+      {"1 2+3+4+5+6+7+8*9", "position 2 holds ' ' where a sign (+ - / *) belongs"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(expressionFault(c.text), c.fault) << c.text;
+}
+
+}  // namespace
+}  // namespace ninefold
