@@ -67,12 +67,24 @@ TEST(Evaluator, GivesTheSameTextWhateverWasEvaluatedBefore) {
   }
 }
 
-// The chain of divisions depends on every quotient being one rounding of the
-// 64-bit significand: with the x87 left at 53 bits (as Windows starts
-// threads) the intermediate texts and the result come out differently.
+// Some results depend on each operation being one rounding to the 64-bit
+// significand: with the x87 at 53 bits (as Windows starts threads unless
+// told otherwise) their last digit comes out differently.
 TEST(Evaluator, NeedsTheExtendedPrecisionItRunsWith) {
+  const Example sensitive[] = {
+      {"4+1/2/8+3+7/9-5/6", "7.00694444444445"},
+      {"1*7*2*4+8/6/9-5-3", "48.1481481481481"},
+      {"6+5-2/8*7*9+4-3*1", "11.9960317460317"},
+  };
   ASSERT_EQ(x87PrecisionBits(), 64);
-  EXPECT_EQ(evaluateExpression("1/2/3/4/5/6/7/8/9"), "2.7557319223986E-6");
+  for (const Example& example : sensitive) {
+    EXPECT_EQ(evaluateExpression(example.expression), example.value) << example.expression;
+  }
+
+  setX87PrecisionBits(53);
+  const std::string atDoublePrecision = evaluateExpression(sensitive[0].expression);
+  ensureExtendedPrecision();
+  EXPECT_NE(atDoublePrecision, sensitive[0].value);
 }
 
 }  // namespace
