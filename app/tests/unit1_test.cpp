@@ -159,14 +159,14 @@ TEST_F(Form1Test, LosingTheMouseHoldReleasesTheHeldButton) {
 }
 
 TEST_F(Form1Test, AuthorTogglesThePictureAndTheListWhileTheSearchGoesOn) {
-  form.numb->setCaption("-27");
+  form.numb->setCaption("10");  // about one attempt in 800 gives 10
   click(TMouseButton::mbLeft, onStart);
   click(TMouseButton::mbLeft, onAuthor);
   EXPECT_EQ(form.authShown, 1);
   EXPECT_EQ(form.authback->left(), 174);
   EXPECT_EQ(form.st2->left(), parkedLeft);
 
-  for (int i = 0; i < 3000 && form.naideno->caption() == "0"; ++i) tick();
+  for (int i = 0; i < 50000 && form.naideno->caption() == "0"; ++i) tick();
   EXPECT_NE(form.naideno->caption(), "0");  // a parked list still gets its hits
 
   click(TMouseButton::mbLeft, onAuthor);
