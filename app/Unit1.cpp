@@ -136,7 +136,9 @@ void TForm1::authMouseUp(TObject&, TMouseButton, TShiftState, int, int) {
   }
 }
 
-void TForm1::killbmpMouseDown(TObject&, TMouseButton, TShiftState, int, int) { pressEffect(*killbmp); }
+void TForm1::killbmpMouseDown(TObject&, TMouseButton, TShiftState, int, int) {
+  pressEffect(*killbmp);
+}
 
 void TForm1::killbmpMouseUp(TObject&, TMouseButton, TShiftState, int, int) {
   releaseEffect(*killbmp);
@@ -171,4 +173,6 @@ void TForm1::timTimer(TObject&) {
   search_.runTick();
 }
 
-std::wstring TForm1::resultsFilePath() const { return ninefold::resultsPath(system_.programPath()); }
+std::wstring TForm1::resultsFilePath() const {
+  return ninefold::resultsPath(system_.programPath());
+}

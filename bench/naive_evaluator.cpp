@@ -18,7 +18,10 @@ std::string naiveEvaluate(std::string_view expression) {
       volatile double left = static_cast<double>(reference::parseNumber(slots[k - 1]));
       volatile double right = static_cast<double>(reference::parseNumber(slots[k + 1]));
       const long double l = left, r = right;
-      const long double value = *sign == '*' ? l * r : *sign == '/' ? l / r : *sign == '-' ? l - r : l + r;
+      const long double value = *sign == '*'   ? l * r
+                                : *sign == '/' ? l / r
+                                : *sign == '-' ? l - r
+                                               : l + r;
       slots[k - 1] = reference::formatNumber(value);
       slots.erase(slots.begin() + static_cast<long>(k), slots.begin() + static_cast<long>(k) + 2);
     }

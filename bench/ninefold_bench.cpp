@@ -92,7 +92,8 @@ void BM_FormatNumber(benchmark::State& state) {
   char text[maxNumberTextLength];
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(formatNumber(values().values[i++ % values().values.size()], '.', text));
+    benchmark::DoNotOptimize(
+        formatNumber(values().values[i++ % values().values.size()], '.', text));
   }
 }
 BENCHMARK(BM_FormatNumber);

@@ -25,7 +25,8 @@ void appendReport(TextFile& resultsFile, const std::wstring& path, const RunRepo
   resultsFile.bind(path);
   test(resultsFile, resultsFile.openAppend());
   test(resultsFile, resultsFile.writeLine(kReportRule));
-  for (const std::string* caption : {&report.target, &report.elapsed, &report.attempts, &report.hits})
+  for (const std::string* caption :
+       {&report.target, &report.elapsed, &report.attempts, &report.hits})
     test(resultsFile, resultsFile.writeLine(*caption));
   for (const std::string& line : report.listLines)
     if (!line.empty()) test(resultsFile, resultsFile.writeLine(line));

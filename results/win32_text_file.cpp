@@ -64,8 +64,8 @@ int Win32TextFile::open(DWORD access, DWORD disposition) {
 int Win32TextFile::flush() {
   if (buffer_.empty()) return 0;
   DWORD written = 0;
-  const BOOL ok = WriteFile(handle_, buffer_.data(), static_cast<DWORD>(buffer_.size()), &written,
-                            nullptr);
+  const BOOL ok =
+      WriteFile(handle_, buffer_.data(), static_cast<DWORD>(buffer_.size()), &written, nullptr);
   const int code = !ok ? lastError() : written != buffer_.size() ? ERROR_DISK_FULL : 0;
   buffer_.clear();
   return code;

@@ -16,7 +16,9 @@ std::uint32_t rotateLeft(std::uint32_t x, int k) { return (x << k) | (x >> (32 -
 
 }  // namespace
 
-CounterSeededRandom::CounterSeededRandom(Counter counter) : counter_(std::move(counter)) { seed(0); }
+CounterSeededRandom::CounterSeededRandom(Counter counter) : counter_(std::move(counter)) {
+  seed(0);
+}
 
 void CounterSeededRandom::seed(std::uint32_t seedValue) {
   std::uint64_t x = seedValue;

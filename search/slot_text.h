@@ -36,7 +36,9 @@ class SlotText {
   bool empty() const { return length_ == 0; }
   // Whether the slot holds exactly the one-character text `c`.
   bool holds(char c) const { return length_ == 1 && chars_[0] == c; }
-  friend bool operator==(const SlotText& slot, std::string_view text) { return slot.view() == text; }
+  friend bool operator==(const SlotText& slot, std::string_view text) {
+    return slot.view() == text;
+  }
 
  private:
   std::array<char, capacity> chars_{};

@@ -23,7 +23,8 @@ std::optional<std::string> expressionFault(std::string_view text) {
       }
       continue;
     }
-    if (c < '1' || c > '9') return position + " holds " + quoted(c) + " where a digit 1 to 9 belongs";
+    if (c < '1' || c > '9')
+      return position + " holds " + quoted(c) + " where a digit 1 to 9 belongs";
     if (seen[c - '0']) return "digit " + std::string(1, c) + " is used twice";
     seen[c - '0'] = true;
   }

@@ -33,7 +33,8 @@ class LineEvaluator {
     ++lineNumber_;
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     if (auto fault = ninefold::expressionFault(text)) {
-      std::fprintf(stderr, "line %llu: %s\n", static_cast<unsigned long long>(lineNumber_), fault->c_str());
+      std::fprintf(stderr, "line %llu: %s\n", static_cast<unsigned long long>(lineNumber_),
+                   fault->c_str());
       failed_ = true;
       return;
     }

@@ -43,7 +43,9 @@ class PixelCanvas : public Canvas {
   void drawPicture(const Picture& picture, Point topLeft) override;
   void drawText(std::string_view, const Rect&, const TFont&) override {}
 
-  std::uint32_t pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+  std::uint32_t pixel(int x, int y) const {
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+  }
 
  protected:
   // Turns a colour, system colours included, into a pixel value.

@@ -32,7 +32,9 @@ class TControl : public TObject {
   int height() const { return bounds_.height(); }
   void setLeft(int left) { setBounds(bounds_.offset(left - bounds_.left, 0)); }
   void setTop(int top) { setBounds(bounds_.offset(0, top - bounds_.top)); }
-  void setWidth(int width) { setBounds({bounds_.left, bounds_.top, bounds_.left + width, bounds_.bottom}); }
+  void setWidth(int width) {
+    setBounds({bounds_.left, bounds_.top, bounds_.left + width, bounds_.bottom});
+  }
   void setBounds(const Rect& bounds);
 
   // Hints are UTF-8 and shown through the system's wide-character calls, so

@@ -17,19 +17,19 @@ struct ControlRecord {
   ControlKind kind;
   int left = 0;
   int top = 0;
-  int width = 0;   // pictures take the size of their picture instead
+  int width = 0;  // pictures take the size of their picture instead
   int height = 0;
   const char* parent = nullptr;  // the panel holding the control; null for the form
   const char* text = "";
-  const char* hint = "";         // UTF-8
+  const char* hint = "";  // UTF-8
   TColor fontColour = clWindowText;
-  TColor colour = clWindow;      // background of editors, memos and panels
-  bool transparent = false;      // pictures
-  bool sunkenFrame = false;      // editors
+  TColor colour = clWindow;  // background of editors, memos and panels
+  bool transparent = false;  // pictures
+  bool sunkenFrame = false;  // editors
   int tabOrder = -1;
   bool tabStop = false;
-  unsigned interval = 0;         // timers
-  bool enabled = false;          // timers
+  unsigned interval = 0;  // timers
+  bool enabled = false;   // timers
 };
 
 struct FormRecord {

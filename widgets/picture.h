@@ -20,9 +20,13 @@ class Picture {
   bool transparent() const { return transparent_; }
 
   // 0x00RRGGBB per pixel, top-down rows.
-  const std::uint32_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  const std::uint32_t* row(int y) const {
+    return pixels_.data() + static_cast<std::size_t>(y) * width_;
+  }
   // For a transparent picture: 1 where the pixel is drawn.
-  const std::uint8_t* drawnRow(int y) const { return drawn_.data() + static_cast<std::size_t>(y) * width_; }
+  const std::uint8_t* drawnRow(int y) const {
+    return drawn_.data() + static_cast<std::size_t>(y) * width_;
+  }
 
  private:
   int width_ = 0;

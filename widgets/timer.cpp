@@ -21,7 +21,8 @@ void TTimer::tick() {
 
 void TTimer::realize(Platform& platform, TForm& owner) {
   peer_ = platform.createTimerPeer(*this, owner);
-  if (enabled_ && !peer_->start(interval_)) throw OutOfResourcesError("Not enough timers available");
+  if (enabled_ && !peer_->start(interval_))
+    throw OutOfResourcesError("Not enough timers available");
 }
 
 }  // namespace widgets

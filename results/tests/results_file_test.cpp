@@ -57,11 +57,20 @@ TEST(AppendReport, WritesEachReportExactly) {
   }
 }
 
-const RunReport kTwoHits = {"100", "00:07:15", "250299", "2", {"1+2 __ 00:01:42", "", "3*4 __ 00:05:09"}};
+const RunReport kTwoHits = {
+    "100", "00:07:15", "250299", "2", {"1+2 __ 00:01:42", "", "3*4 __ 00:05:09"}};
 const std::string kWriteRule = "write " + std::string(58, '*');
-const std::vector<std::string> kTwoHitsSteps = {
-    "bind",    "openAppend", kWriteRule, "write 100", "write 00:07:15", "write 250299", "write 2",
-    "write 1+2 __ 00:01:42", "write 3*4 __ 00:05:09", kWriteRule, "close"};
+const std::vector<std::string> kTwoHitsSteps = {"bind",
+                                                "openAppend",
+                                                kWriteRule,
+                                                "write 100",
+                                                "write 00:07:15",
+                                                "write 250299",
+                                                "write 2",
+                                                "write 1+2 __ 00:01:42",
+                                                "write 3*4 __ 00:05:09",
+                                                kWriteRule,
+                                                "close"};
 
 // Each fallible step in turn fails with a code in the rotation below: the
 // action stops right there, releases the file and reports that step's code.
@@ -69,8 +78,11 @@ TEST(AppendReport, StopsAtTheFailingStepAndAbandonsTheFile) {
   const struct {
     int code;
     const char* message;
-  } errors[] = {{2, "File not found"}, {3, "Invalid filename"}, {5, "File access denied"},
-                {32, "I/O error 32"}, {112, "I/O error 112"}};
+  } errors[] = {{2, "File not found"},
+                {3, "Invalid filename"},
+                {5, "File access denied"},
+                {32, "I/O error 32"},
+                {112, "I/O error 112"}};
   const int fallibleSteps = static_cast<int>(kTwoHitsSteps.size()) - 1;
   for (int failing = 0; failing < fallibleSteps; ++failing) {
     const auto& error = errors[failing % std::size(errors)];

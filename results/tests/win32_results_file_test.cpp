@@ -1,9 +1,8 @@
 // The actions on the real file layer, in a fresh folder per test whose name
 // is not ASCII.
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -43,7 +42,8 @@ void writeFile(const std::wstring& path, const std::string& bytes) {
   HeldFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
   ASSERT_NE(file.handle, INVALID_HANDLE_VALUE);
   DWORD written = 0;
-  ASSERT_TRUE(WriteFile(file.handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+  ASSERT_TRUE(
+      WriteFile(file.handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
   ASSERT_EQ(written, bytes.size());
 }
 
@@ -58,7 +58,8 @@ std::string describe(const std::wstring& path) {
   std::string bytes;
   char chunk[4096];
   DWORD got = 0;
-  while (ReadFile(file.handle, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+  while (ReadFile(file.handle, chunk, sizeof chunk, &got, nullptr) && got > 0)
+    bytes.append(chunk, got);
   return bytes;
 }
 
@@ -83,7 +84,8 @@ class ResultsFolder : public ::testing::Test {
     wchar_t temp[MAX_PATH + 1];
     ASSERT_NE(GetTempPathW(MAX_PATH + 1, temp), 0u);
     folder_ = std::wstring(temp) + L"ninefold-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-              std::to_wstring(++serial) + L"-\u0420\u0435\u0437\u0443\u043b\u044c\u0442\u0430\u0442\u044b\\";
+              std::to_wstring(++serial) +
+              L"-\u0420\u0435\u0437\u0443\u043b\u044c\u0442\u0430\u0442\u044b\\";
     ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
     path_ = folder_ + L"combinations.txt";
   }
@@ -187,7 +189,8 @@ TEST_P(FailedOpen, ReportsTheSystemsCodeAndLeavesTheFileAsItWas) {
   const std::wstring path = prepare(c.obstacle, holder);
   // Wine keeps the read-only attribute in the Unix permissions, which do not
   // stop root.
-  if (c.obstacle == Obstacle::kReadOnly && HeldFile(openForWriting(path, 0)).handle != INVALID_HANDLE_VALUE)
+  if (c.obstacle == Obstacle::kReadOnly &&
+      HeldFile(openForWriting(path, 0)).handle != INVALID_HANDLE_VALUE)
     GTEST_SKIP() << "the read-only attribute is not enforced for this user";
   const std::string before = describe(path);
   try {
@@ -213,10 +216,14 @@ INSTANTIATE_TEST_SUITE_P(
         OpenFailure{"ClearNoFolder", Obstacle::kNoFolder, Action::kClear, 3, "Invalid filename"},
         OpenFailure{"ExitReadOnly", Obstacle::kReadOnly, Action::kExit, 5, "File access denied"},
         OpenFailure{"ClearReadOnly", Obstacle::kReadOnly, Action::kClear, 5, "File access denied"},
-        OpenFailure{"ExitFolderInPlace", Obstacle::kFolderInPlace, Action::kExit, 5, "File access denied"},
-        OpenFailure{"ClearFolderInPlace", Obstacle::kFolderInPlace, Action::kClear, 5, "File access denied"},
-        OpenFailure{"ExitHeldByAnother", Obstacle::kHeldByAnother, Action::kExit, 32, "I/O error 32"},
-        OpenFailure{"ClearHeldByAnother", Obstacle::kHeldByAnother, Action::kClear, 32, "I/O error 32"}),
+        OpenFailure{"ExitFolderInPlace", Obstacle::kFolderInPlace, Action::kExit, 5,
+                    "File access denied"},
+        OpenFailure{"ClearFolderInPlace", Obstacle::kFolderInPlace, Action::kClear, 5,
+                    "File access denied"},
+        OpenFailure{"ExitHeldByAnother", Obstacle::kHeldByAnother, Action::kExit, 32,
+                    "I/O error 32"},
+        OpenFailure{"ClearHeldByAnother", Obstacle::kHeldByAnother, Action::kClear, 32,
+                    "I/O error 32"}),
     [](const ::testing::TestParamInfo<OpenFailure>& info) { return std::string(info.param.name); });
 
 // Wraps the real file layer and fails its n-th write as a full disk would.
@@ -243,9 +250,9 @@ TEST_F(ResultsFolder, BrokenOffReportStaysAndTheFileIsFreeAgain) {
     const char* report;
     int failingWrite;
   } cases[] = {
-      {"two hits", 1},  // the opening asterisks
-      {"two hits", 5},  // the hits count
-      {"two hits", 8},  // the closing asterisks
+      {"two hits", 1},     // the opening asterisks
+      {"two hits", 5},     // the hits count
+      {"two hits", 8},     // the closing asterisks
       {"many hits", 406},  // the closing asterisks, after the buffer went out
   };
   for (const auto& c : cases) {

@@ -170,7 +170,7 @@ TEST_F(SearchTick, ATargetChangedBetweenTicksIsUsedFromTheNextAttempt) {
 // A digit drawn twice is drawn again from the same sequence, not reseeded.
 TEST_F(SearchTick, RedrawsAPlacedDigitWithoutReseeding) {
   //               5 +  5, 5 again  2 -   1 -   3 /   4 *   6 +   7 -   8 /   9
-  random.script = {4, 0, 4, 4,      1, 1, 0, 1, 2, 2, 3, 3, 5, 0, 6, 1, 7, 2, 8};
+  random.script = {4, 0, 4, 4, 1, 1, 0, 1, 2, 2, 3, 3, 5, 0, 6, 1, 7, 2, 8};
   search.runAttempt();
   EXPECT_EQ(displays.expression, "5+2-1-3/4*6+7-8/9");
   EXPECT_EQ(random.reseeds, 1);

@@ -21,7 +21,8 @@ TShiftState mouseShiftState(WPARAM keys) {
 }  // namespace
 
 void ContainerWindow::moveToBounds(const Rect& b) {
-  SetWindowPos(handle(), nullptr, b.left, b.top, b.width(), b.height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(handle(), nullptr, b.left, b.top, b.width(), b.height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ContainerWindow::invalidateArea(const Rect& area) {
@@ -34,11 +35,13 @@ void ContainerWindow::paint() {
   HDC dc = BeginPaint(handle(), &ps);
   RECT client;
   GetClientRect(handle(), &client);
-  if (!backBuffer_ || backBuffer_->width() < client.right || backBuffer_->height() < client.bottom) {
+  if (!backBuffer_ || backBuffer_->width() < client.right ||
+      backBuffer_->height() < client.bottom) {
     backBuffer_ = DibCanvas::create(client.right, client.bottom, fonts_);
   }
-  const Rect dirty = Rect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}.intersect(
-      {0, 0, static_cast<int>(client.right), static_cast<int>(client.bottom)});
+  const Rect dirty =
+      Rect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}.intersect(
+          {0, 0, static_cast<int>(client.right), static_cast<int>(client.bottom)});
   if (!dirty.empty()) {
     control_.paintGraphics(*backBuffer_, dirty);
     backBuffer_->present(dc, dirty);
@@ -62,19 +65,14 @@ void ContainerWindow::mouseButton(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT ContainerWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT:
-      paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // everything is painted through the back buffer
+    case WM_PAINT: paint(); return 0;
+    case WM_ERASEBKGND: return 1;  // everything is painted through the back buffer
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-      mouseButton(message, wParam, lParam);
-      return 0;
+    case WM_MBUTTONUP: mouseButton(message, wParam, lParam); return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != handle()) control_.mouseCaptureLost();
       return 0;
@@ -84,8 +82,7 @@ LRESULT ContainerWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
         return reinterpret_cast<LRESULT>(edit->prepareColours(reinterpret_cast<HDC>(wParam)));
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return defaultHandling(message, wParam, lParam);
 }

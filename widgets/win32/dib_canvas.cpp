@@ -62,7 +62,8 @@ void DibCanvas::drawText(std::string_view text, const Rect& box, const TFont& fo
 
 void DibCanvas::present(HDC target, const Rect& area) {
   GdiFlush();
-  BitBlt(target, area.left, area.top, area.width(), area.height(), dc_, area.left, area.top, SRCCOPY);
+  BitBlt(target, area.left, area.top, area.width(), area.height(), dc_, area.left, area.top,
+         SRCCOPY);
 }
 
 }  // namespace widgets::win32

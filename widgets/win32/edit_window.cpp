@@ -62,7 +62,9 @@ std::string EditWindow::text() const {
   return narrowAnsi(wide);
 }
 
-void EditWindow::setText(std::string_view text) { SetWindowTextW(handle(), widenAnsi(text).c_str()); }
+void EditWindow::setText(std::string_view text) {
+  SetWindowTextW(handle(), widenAnsi(text).c_str());
+}
 
 void EditWindow::selectAll() { SendMessageW(handle(), EM_SETSEL, 0, -1); }
 
@@ -128,11 +130,8 @@ LRESULT EditWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       if (TForm* form = edit_.form()) form->focusChanged(&edit_);
       break;
-    case WM_NCDESTROY:
-      RemovePropW(handle(), ownerProperty);
-      break;
-    default:
-      break;
+    case WM_NCDESTROY: RemovePropW(handle(), ownerProperty); break;
+    default: break;
   }
   return defaultHandling(message, wParam, lParam);
 }

@@ -6,8 +6,7 @@
 
 namespace widgets::win32 {
 
-FormWindow::FormWindow(TForm& form, FontCache& fonts)
-    : ContainerWindow(form, fonts), form_(form) {
+FormWindow::FormWindow(TForm& form, FontCache& fonts) : ContainerWindow(form, fonts), form_(form) {
   // Without frame and title bar; the taskbar entry shows the application's
   // title, so that is the window's system text.
   const std::wstring title = widenUtf8(form.application().title);
@@ -68,19 +67,16 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTINGCHANGE:
       if (Application) Application->settingsChanged();
       break;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      break;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: break;
   }
   return ContainerWindow::handleMessage(message, wParam, lParam);
 }
 
 PanelWindow::PanelWindow(TPanel& panel, HWND parent, FontCache& fonts)
     : ContainerWindow(panel, fonts), panel_(panel) {
-  create(className, 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, panel.boundsRect(),
-         parent, L"");
+  create(className, 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+         panel.boundsRect(), parent, L"");
 }
 
 bool FormTimer::start(unsigned intervalMs) {

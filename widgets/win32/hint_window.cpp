@@ -17,8 +17,8 @@ HintWindow::HintWindow(HWND owner) : owner_(owner) {
   // TTS_ALWAYSTIP: hints show even while the window is not the active one.
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr),
-                             nullptr);
+                             CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
   SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, showDelayMs);
   SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, hideDelayMs);
   SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_RESHOW, showDelayMs / 5);

@@ -13,7 +13,8 @@ namespace widgets::win32 {
 std::string Win32SystemServices::timeOfDayText() {
   wchar_t text[64];
   const int length = GetTimeFormatW(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, text, 64);
-  return length > 0 ? narrowUtf8(std::wstring_view(text, static_cast<std::size_t>(length - 1))) : "";
+  return length > 0 ? narrowUtf8(std::wstring_view(text, static_cast<std::size_t>(length - 1)))
+                    : "";
 }
 
 // A separator that is not one byte of the ANSI code page cannot travel in

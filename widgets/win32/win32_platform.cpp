@@ -1,6 +1,7 @@
 #include "widgets/win32/win32_platform.h"
 
 #include <windows.h>
+// commctrl.h needs windows.h first.
 #include <commctrl.h>
 
 #include "widgets/application.h"
@@ -57,7 +58,8 @@ void Win32Platform::runMessageLoop() {
 void Win32Platform::showErrorBox(const std::string& caption, const std::string& text) {
   HWND owner = nullptr;
   if (Application && Application->mainForm()) {
-    if (auto* window = dynamic_cast<FormWindow*>(Application->mainForm()->peer())) owner = window->handle();
+    if (auto* window = dynamic_cast<FormWindow*>(Application->mainForm()->peer()))
+      owner = window->handle();
   }
   MessageBoxW(owner, widenAnsi(text).c_str(), widenUtf8(caption).c_str(), MB_OK | MB_ICONSTOP);
 }

@@ -27,8 +27,9 @@ void Window::registerClass(const wchar_t* className, HICON icon) {
 
 void Window::create(const wchar_t* className, DWORD exStyle, DWORD style, const Rect& bounds,
                     HWND parent, const wchar_t* text) {
-  HWND created = CreateWindowExW(exStyle, className, text, style, bounds.left, bounds.top, bounds.width(),
-                  bounds.height(), parent, nullptr, GetModuleHandleW(nullptr), this);
+  HWND created =
+      CreateWindowExW(exStyle, className, text, style, bounds.left, bounds.top, bounds.width(),
+                      bounds.height(), parent, nullptr, GetModuleHandleW(nullptr), this);
   if (!created) throw std::runtime_error("The system could not create a window");
   hwnd_ = created;
 }

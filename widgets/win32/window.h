@@ -23,8 +23,8 @@ class Window {
   static void registerClass(const wchar_t* className, HICON icon);
 
  protected:
-  void create(const wchar_t* className, DWORD exStyle, DWORD style, const Rect& bounds,
-              HWND parent, const wchar_t* text);
+  void create(const wchar_t* className, DWORD exStyle, DWORD style, const Rect& bounds, HWND parent,
+              const wchar_t* text);
   // Takes over a window of a system class (an edit control, say); messages
   // the object does not handle go on to the class's own procedure.
   void subclass(HWND hwnd);
