@@ -16,30 +16,35 @@ namespace {
 
 using namespace ninefold;
 
+// Displays that only keep the texts, as the window's labels do; the last
+// expression is kept so the sample below can be drawn with the real attempt.
+class TextDisplays : public SearchDisplays {
+ public:
+  void setExpressionText(std::string_view text) override { expression.assign(text); }
+  void setAttemptsText(std::string_view) override {}
+  void setHitsText(std::string_view) override {}
+  void setElapsedText(std::string_view) override {}
+  std::string_view targetText() override { return "100"; }
+  void setListColour(std::uint32_t) override {}
+  void addListLine(std::string_view) override {}
+  std::string expression;
+};
+
+class FixedTime : public TimeOfDaySource {
+ public:
+  std::string timeOfDayText() override { return "12:00:00"; }
+};
+
 // A fixed set of expressions, drawn the way the attempts draw them.
 std::vector<std::string> sampleExpressions() {
-  class Collect : public SearchDisplays {
-   public:
-    void setExpressionText(std::string_view text) override { last.assign(text); }
-    void setAttemptsText(std::string_view) override {}
-    void setHitsText(std::string_view) override {}
-    void setElapsedText(std::string_view) override {}
-    std::string_view targetText() override { return "100"; }
-    void setListColour(std::uint32_t) override {}
-    void addListLine(std::string_view) override {}
-    std::string last;
-  };
-  class NoTime : public TimeOfDaySource {
-    std::string timeOfDayText() override { return "12:00:00"; }
-  };
-  Collect displays;
-  NoTime time;
+  TextDisplays displays;
+  FixedTime time;
   CounterSeededRandom random([n = 7u]() mutable { return n++; });
   Search search(displays, time, random);
   std::vector<std::string> expressions;
   for (int i = 0; i < 4096; ++i) {
     search.runAttempt();
-    expressions.push_back(displays.last);
+    expressions.push_back(displays.expression);
   }
   return expressions;
 }
@@ -49,7 +54,7 @@ const std::vector<std::string>& expressions() {
   return all;
 }
 
-// Every intermediate and final value of the sample, as values and as texts.
+// The results of the sample, as values and as their texts.
 struct Values {
   std::vector<long double> values;
   std::vector<std::string> texts;
@@ -106,25 +111,8 @@ void BM_ParseNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseNumber);
 
-// The displays of the window only take texts; these do the same.
-class NullDisplays : public SearchDisplays {
- public:
-  void setExpressionText(std::string_view) override {}
-  void setAttemptsText(std::string_view) override {}
-  void setHitsText(std::string_view) override {}
-  void setElapsedText(std::string_view) override {}
-  std::string_view targetText() override { return "100"; }
-  void setListColour(std::uint32_t) override {}
-  void addListLine(std::string_view) override {}
-};
-
-class FixedTime : public TimeOfDaySource {
- public:
-  std::string timeOfDayText() override { return "12:00:00"; }
-};
-
 void BM_RunAttempt(benchmark::State& state) {
-  NullDisplays displays;
+  TextDisplays displays;
   FixedTime time;
   CounterSeededRandom random([n = 1u]() mutable { return n++; });
   Search search(displays, time, random);

@@ -1,5 +1,7 @@
 #include "search/evaluator.h"
 
+#include <algorithm>
+
 #include "search/number_text.h"
 
 namespace ninefold {
@@ -47,20 +49,25 @@ void Evaluator::loadExpression(std::string_view expression) {
       exprSlots[k].clear();
     }
   }
+  filledSlots_ = std::min(static_cast<int>(expression.size()), slotCount);
 }
 
 void Evaluator::evaluateSlots() {
   for (const Pass& pass : passes) runPass(pass.sign, pass.mark);
 }
 
+// Each scan looks for the first slot holding the pass's sign. Slots before
+// the last fold cannot hold it (the fold was at the first one), so a scan
+// may start there; and past the filled slots there are only empty ones.
 void Evaluator::runPass(char sign, std::int32_t mark) {
+  int scanFrom = 2;  // a sign never stands in slot 1
   do {
     passMark = 0;
-    // A sign never stands in slot 1 or 17, so folds only ever happen at 2..16.
-    for (int k = 2; k < slotCount; ++k) {
+    for (int k = scanFrom; k < filledSlots_; ++k) {
       if (exprSlots[k].holds(sign)) {
         foldAt(k, sign);
         passMark = mark;
+        scanFrom = k;
         break;
       }
     }
@@ -75,14 +82,12 @@ void Evaluator::foldAt(int k, char sign) {
   SlotText& target = exprSlots[k - 1];
   target.setLength(formatNumber(result, decimalSeparator_, target.buffer()));
 
-  // Close the gap: everything right of the folded operand moves two slots left.
-  for (int j = k; j <= slotCount; ++j) {
-    if (j + 2 <= slotCount) {
-      exprSlots[j] = exprSlots[j + 2];
-    } else {
-      exprSlots[j].clear();
-    }
-  }
+  // Close the gap: everything right of the folded operand moves two slots
+  // left (the empty slots beyond the filled ones need no moving).
+  for (int j = k; j + 2 <= filledSlots_; ++j) exprSlots[j] = exprSlots[j + 2];
+  exprSlots[filledSlots_ - 1].clear();
+  exprSlots[filledSlots_].clear();
+  filledSlots_ -= 2;
 }
 
 std::string evaluateExpression(std::string_view expression, char decimalSeparator) {

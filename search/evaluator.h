@@ -45,6 +45,7 @@ class Evaluator {
   void foldAt(int k, char sign);
 
   char decimalSeparator_ = '.';
+  int filledSlots_ = 0;  // slots 1..filledSlots_ hold texts, the rest are empty
 };
 
 // The value of a seventeen-character expression, as its number text.
