@@ -1,0 +1,43 @@
+#include "e2e/ninefold_run.h"
+
+#include <string>
+
+#include "e2e/e2e_config.h"
+#include "e2e/polling.h"
+
+namespace ninefold::e2e {
+
+NinefoldRun::NinefoldRun(TestBench& bench) : bench_(bench) {
+  const std::string number = std::to_string(bench.nextRunNumber());
+  const std::filesystem::path& scratch = bench.scratchFolder();
+  exeFolder_ = scratch / ("Ninefold Прогон " + number);
+  workingFolder_ = scratch / ("working folder " + number);
+  wineLog_ = scratch / ("wine " + number + ".log");
+  std::filesystem::create_directories(exeFolder_);
+  std::filesystem::create_directories(workingFolder_);
+  std::filesystem::copy_file(config::ninefoldExe(), exeFolder_ / "Ninefold.exe");
+}
+
+void NinefoldRun::start() {
+  Launch ninefold;
+  ninefold.arguments = {config::wineLoader().string(), (exeFolder_ / "Ninefold.exe").string()};
+  ninefold.workingFolder = workingFolder_;
+  ninefold.outputFile = wineLog_;
+  ninefold.environment = bench_.wineEnvironment();
+  process_ = std::make_unique<ChildProcess>(ninefold);
+}
+
+std::optional<TopLevelWindow> NinefoldRun::waitForMainWindow(std::chrono::milliseconds timeout) {
+  std::optional<TopLevelWindow> mainWindow;
+  waitUntil(
+      [&] {
+        for (const TopLevelWindow& window : viewableWindowsOf(bench_.display(), pid())) {
+          if (!window.overrideRedirect) mainWindow = window;
+        }
+        return mainWindow.has_value() || !running();
+      },
+      timeout, milliseconds(50));
+  return mainWindow;
+}
+
+}  // namespace ninefold::e2e

@@ -1,0 +1,94 @@
+#include "e2e/ninefold_test.h"
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "e2e/bench_environment.h"
+#include "e2e/e2e_config.h"
+#include "e2e/png_file.h"
+#include "e2e/screenshot.h"
+
+namespace ninefold::e2e {
+namespace {
+
+constexpr std::chrono::seconds windowTimeout{30};
+constexpr std::chrono::seconds settleTimeout{15};
+constexpr std::chrono::seconds exitTimeout{15};
+constexpr std::chrono::seconds reactionTimeout{5};
+
+}  // namespace
+
+void NinefoldTest::SetUp() {
+  bench_ = sharedBench();
+  ASSERT_NE(bench_, nullptr) << benchProblem();
+  run_ = std::make_unique<NinefoldRun>(*bench_);
+  input().moveTo(layout::pointerParking);  // no hint may show at the start
+  run_->start();
+  const std::optional<TopLevelWindow> window = run_->waitForMainWindow(windowTimeout);
+  ASSERT_TRUE(window) << "Ninefold showed no window (still running: " << run_->running()
+                      << "); Wine's output: " << run_->wineLog();
+  window_ = std::make_unique<NinefoldWindow>(*bench_, run_->pid(), window->id);
+  ASSERT_TRUE(window_->waitUntilSteady(settleTimeout)) << "the window's picture did not settle";
+}
+
+void NinefoldTest::TearDown() {
+  if (HasFailure() && run_) saveDiagnostics();
+  if (run_ && run_->running()) run_->end();
+}
+
+void NinefoldTest::saveDiagnostics() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::filesystem::path folder = config::workFolder() / "diagnostics";
+  const std::filesystem::path picture =
+      folder / (std::string(test->test_suite_name()) + "." + test->name() + ".png");
+  try {
+    std::filesystem::create_directories(folder);
+    writePng(captureScreen(display(), layout::window + layout::windowOrigin), picture);
+    std::cerr << "screenshot of the failure: " << picture << '\n';
+  } catch (const std::exception& error) {
+    std::cerr << "no screenshot of the failure: " << error.what() << '\n';
+  }
+  bench_->keepScratch();
+  std::cerr << "the run's folder: " << run_->exeFolder() << "\nWine's output: " << run_->wineLog()
+            << '\n';
+}
+
+void NinefoldTest::enterTarget(std::string_view text) {
+  ASSERT_TRUE(window_->enterTarget(text))
+      << "the target editor did not open on a click on the target, or did not close on Enter";
+}
+
+void NinefoldTest::startSearch() {
+  ASSERT_TRUE(window_->startSearch()) << "the attempts count did not move after a click on Start";
+}
+
+void NinefoldTest::clearResultsFile(MouseButton button) {
+  const Rect area = around(layout::clearButton, 2);
+  const Image atRest = shot(area);
+  clickOn(layout::clearButton, button);
+  ASSERT_TRUE(waitUntil([&] { return isEmptyFile(run().resultsFile()); }, reactionTimeout))
+      << "Clear did not leave an empty results file beside the exe";
+  // Later looks at the window must not catch the button still pressed.
+  ASSERT_TRUE(waitUntil([&] { return shot(area) == atRest; }, reactionTimeout))
+      << "Clear's picture did not return to rest";
+}
+
+std::optional<int> NinefoldTest::exitByButton(MouseButton button) {
+  clickOn(layout::exitButton, button);
+  return run().waitForExit(exitTimeout);
+}
+
+ResultsText NinefoldTest::resultsWrittenByExit() {
+  EXPECT_FALSE(std::filesystem::exists(run().workingFolder() / "combinations.txt"))
+      << "a results file appeared in the working folder";
+  std::optional<ResultsText> text = readResultsText(run().resultsFile());
+  if (!text) {
+    ADD_FAILURE() << "there is no results file beside the exe: " << run().resultsFile();
+    return {};
+  }
+  return *text;
+}
+
+}  // namespace ninefold::e2e

@@ -1,0 +1,80 @@
+#pragma once
+// The fixture of the end-to-end tests: each test gets a fresh Ninefold,
+// started with the pointer off its window and waited for until its window
+// has settled. Positions are window coordinates. A failing test leaves a
+// screenshot in <build>/e2e/diagnostics and keeps the run's folder.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "e2e/image.h"
+#include "e2e/ninefold_run.h"
+#include "e2e/ninefold_window.h"
+#include "e2e/polling.h"
+#include "e2e/results_text.h"
+#include "e2e/test_bench.h"
+#include "e2e/user_input.h"
+#include "e2e/window_layout.h"
+#include "e2e/x_windows.h"
+
+namespace ninefold::e2e {
+
+class NinefoldTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  NinefoldRun& run() { return *run_; }
+  Display* display() { return bench_->display(); }
+  UserInput& input() { return bench_->input(); }
+  Window mainWindow() const { return window_->id(); }
+
+  // The window's own helpers, for short tests.
+  Image shot(Rect area) const { return window_->shot(area); }
+  Image shotOfWindow() const { return window_->shotOfWindow(); }
+  bool waitForChange(Rect area, const Image& before, milliseconds timeout) const {
+    return window_->waitForChange(area, before, timeout);
+  }
+  bool waitForChange(Rect area, milliseconds timeout) const {
+    return waitForChange(area, shot(area), timeout);
+  }
+  std::optional<Image> settledChange(Rect area, const Image& before, milliseconds timeout) const {
+    return window_->settledChange(area, before, timeout);
+  }
+  void pointAt(Point point) { window_->pointAt(point); }
+  void parkPointer() { window_->parkPointer(); }
+  void pressOn(Rect control, MouseButton button = MouseButton::left) {
+    window_->pressOn(control, button);
+  }
+  void clickOn(Rect control, MouseButton button = MouseButton::left) {
+    window_->clickOn(control, button);
+  }
+  void focusForKeys() { window_->focusForKeys(); }
+  void typeText(std::string_view text) { input().typeText(text); }
+  void tapKey(KeySym key) { input().tapKey(key); }
+  bool targetEditorShown() const { return window_->targetEditorShown(); }
+  std::vector<TopLevelWindow> messageBoxes() const { return window_->messageBoxes(); }
+  std::vector<TopLevelWindow> hints() const { return window_->hints(); }
+
+  // Fatal failures on the way: call them inside ASSERT_NO_FATAL_FAILURE.
+  void enterTarget(std::string_view text);
+  void startSearch();
+  void clearResultsFile(MouseButton button = MouseButton::left);  // and wait for the empty file
+
+  // Clicks Exit and waits for the program to end: its exit code, if it did.
+  std::optional<int> exitByButton(MouseButton button = MouseButton::left);
+  ResultsText resultsWrittenByExit();  // what Exit left in the results file
+
+ private:
+  void saveDiagnostics();
+
+  TestBench* bench_ = nullptr;
+  std::unique_ptr<NinefoldRun> run_;
+  std::unique_ptr<NinefoldWindow> window_;
+};
+
+}  // namespace ninefold::e2e

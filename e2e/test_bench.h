@@ -1,0 +1,43 @@
+#pragma once
+// Everything a run of the tests shares: an Xvfb of its own, a Wine prefix of
+// its own with a persistent wineserver, one X connection with XTest input,
+// and a scratch folder for the program runs.
+
+#include <filesystem>
+#include <memory>
+
+#include "e2e/user_input.h"
+#include "e2e/wine_server.h"
+#include "e2e/x_display.h"
+#include "e2e/xvfb_server.h"
+
+namespace ninefold::e2e {
+
+class TestBench {
+ public:
+  // Throws std::runtime_error with a message that says what is missing.
+  explicit TestBench(const std::filesystem::path& winePrefix);
+  TestBench(const TestBench&) = delete;
+  TestBench& operator=(const TestBench&) = delete;
+  // Removes the scratch folder unless keepScratch() was called. A bench that
+  // fails to start leaves it, with the servers' logs.
+  ~TestBench();
+
+  Display* display() const { return display_->get(); }
+  UserInput& input() { return *input_; }
+  const Environment& wineEnvironment() const { return wine_->environment(); }
+  const std::filesystem::path& scratchFolder() const { return scratch_; }
+  int nextRunNumber() { return ++runs_; }
+  void keepScratch() { keepScratch_ = true; }
+
+ private:
+  std::filesystem::path scratch_;
+  bool keepScratch_ = false;
+  int runs_ = 0;
+  std::unique_ptr<XvfbServer> xvfb_;
+  std::unique_ptr<WineServer> wine_;
+  std::unique_ptr<XDisplay> display_;
+  std::unique_ptr<UserInput> input_;
+};
+
+}  // namespace ninefold::e2e

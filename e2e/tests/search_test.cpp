@@ -1,0 +1,94 @@
+// The search as the user sees it: a hit flashes the list, and a whole run
+// ends in a report whose every hit is right.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+
+#include "e2e/ninefold_test.h"
+#include "search/evaluator.h"
+
+namespace ninefold::e2e {
+namespace {
+
+using SearchTest = NinefoldTest;
+
+// "10" is hit about once in 800 attempts, at about 100 attempts a second.
+constexpr std::chrono::minutes hitTimeout{3};
+constexpr std::chrono::seconds runLength{30};
+constexpr milliseconds reaction{5000};
+
+// A patch of the list below where the first hit lines go.
+constexpr Rect listPatch{180, 262, 120, 20};
+
+TEST_F(SearchTest, AHitFlashesTheListSalmonAndCountsIt) {
+  ASSERT_NO_FATAL_FAILURE(enterTarget("10"));
+  const Image hits = shot(layout::hitsRow);
+  ASSERT_NO_FATAL_FAILURE(startSearch());
+  // The salmon lasts one tick, about 10 ms: look often.
+  EXPECT_TRUE(waitUntil([&] { return shot(listPatch).contains(layout::salmon); }, hitTimeout,
+                        milliseconds(2)))
+      << "the list never flashed salmon";
+  EXPECT_TRUE(waitForChange(layout::hitsRow, hits, reaction)) << "the hits count did not change";
+}
+
+int secondsOf(const std::string& elapsed) {
+  return std::stoi(elapsed.substr(0, 2)) * 3600 + std::stoi(elapsed.substr(3, 2)) * 60 +
+         std::stoi(elapsed.substr(6, 2));
+}
+
+// Nine digits 1 to 9, each once, with a sign between each two.
+bool wellFormedExpression(const std::string& expression) {
+  static const std::regex shape("([1-9][-+*/]){8}[1-9]");
+  if (!std::regex_match(expression, shape)) return false;
+  std::string digits;
+  for (std::size_t i = 0; i < expression.size(); i += 2) digits += expression[i];
+  std::sort(digits.begin(), digits.end());
+  return digits == "123456789";
+}
+
+void expectHitLine(const std::string& line, const std::string& target, int elapsedSeconds) {
+  static const std::regex shape("(.{17}) __ (\\d\\d:\\d\\d:\\d\\d)");
+  std::smatch parts;
+  ASSERT_TRUE(std::regex_match(line, parts, shape)) << "not a hit line: " << line;
+  EXPECT_TRUE(wellFormedExpression(parts[1])) << line;
+  EXPECT_EQ(ninefold::evaluateExpression(parts[1].str()), target) << line;
+  EXPECT_LE(secondsOf(parts[2]), elapsedSeconds) << "a hit after the end of the run: " << line;
+}
+
+TEST_F(SearchTest, AWholeRunEndsInOneReportOfRightHits) {
+  ASSERT_NO_FATAL_FAILURE(clearResultsFile());
+  ASSERT_NO_FATAL_FAILURE(enterTarget("10"));
+  const Image noHits = shot(layout::hitsRow);
+  ASSERT_NO_FATAL_FAILURE(startSearch());
+  pause(runLength);
+  // A report without hits would prove little about them.
+  ASSERT_TRUE(waitForChange(layout::hitsRow, noHits, hitTimeout)) << "no hit at all";
+
+  EXPECT_EQ(exitByButton(), 0);
+  const ResultsText text = resultsWrittenByExit();
+  EXPECT_TRUE(text.allLinesEndInCrLf) << describe(text);
+  const std::optional<Report> report = parseOnlyReport(text.lines);
+  ASSERT_TRUE(report) << "not exactly one report: " << describe(text);
+
+  EXPECT_EQ(report->target, "10");
+  ASSERT_TRUE(std::regex_match(report->elapsed, std::regex("\\d\\d:\\d\\d:\\d\\d")))
+      << report->elapsed;
+  EXPECT_GT(secondsOf(report->elapsed), 0);
+  ASSERT_TRUE(std::regex_match(report->attempts, std::regex("[1-9][0-9]*"))) << report->attempts;
+  EXPECT_EQ(std::stoll(report->attempts) % 9, 0) << "nine digits are placed per attempt";
+  ASSERT_TRUE(std::regex_match(report->hits, std::regex("[1-9][0-9]*"))) << report->hits;
+  EXPECT_EQ(std::stoul(report->hits), report->hitLines.size()) << describe(text);
+  int previousHit = 0;
+  for (const std::string& line : report->hitLines) {
+    expectHitLine(line, report->target, secondsOf(report->elapsed));
+    const int hitSeconds = secondsOf(line.substr(line.size() - 8));
+    EXPECT_GE(hitSeconds, previousHit) << "hits out of order: " << line;
+    previousHit = hitSeconds;
+  }
+}
+
+}  // namespace
+}  // namespace ninefold::e2e
