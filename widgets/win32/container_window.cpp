@@ -7,6 +7,10 @@
 namespace widgets::win32 {
 namespace {
 
+constexpr DWORD repaintIntervalMs = 40;
+// Far above the ids of the form's own timers.
+constexpr UINT_PTR damageTimerId = 0x4E46;
+
 TShiftState mouseShiftState(WPARAM keys) {
   TShiftState shift = 0;
   if (keys & MK_SHIFT) shift |= ssShift;
@@ -25,14 +29,40 @@ void ContainerWindow::moveToBounds(const Rect& b) {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The damage timer runs while there is damage to paint: each of its ticks
+// paints what gathered since the one before, and a tick that finds nothing
+// stops it. During a search it simply keeps running.
 void ContainerWindow::invalidateArea(const Rect& area) {
-  RECT rect{area.left, area.top, area.right, area.bottom};
-  InvalidateRect(handle(), &rect, FALSE);
+  damage_ = damage_.unite(area);
+  if (damageTimerSet_) return;
+  if (SetTimer(handle(), damageTimerId, repaintIntervalMs, nullptr)) {
+    damageTimerSet_ = true;
+  } else {
+    releaseDamage();  // no timer to wait with: paint now
+  }
+}
+
+// The controls' own damage is painted at once, without a round through
+// WM_PAINT: the system's update region, caret hiding and validation cost
+// more under Wine than the painting itself. What the system uncovers still
+// comes through WM_PAINT.
+void ContainerWindow::releaseDamage() {
+  if (!damage_.empty() && IsWindowVisible(handle())) {
+    HDC dc = GetDC(handle());
+    paintArea(dc, damage_);
+    ReleaseDC(handle(), dc);
+  }
+  damage_ = {};
 }
 
 void ContainerWindow::paint() {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(handle(), &ps);
+  paintArea(dc, {ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
+  EndPaint(handle(), &ps);
+}
+
+void ContainerWindow::paintArea(HDC dc, const Rect& area) {
   RECT client;
   GetClientRect(handle(), &client);
   if (!backBuffer_ || backBuffer_->width() < client.right ||
@@ -40,13 +70,10 @@ void ContainerWindow::paint() {
     backBuffer_ = DibCanvas::create(client.right, client.bottom, fonts_);
   }
   const Rect dirty =
-      Rect{ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}.intersect(
-          {0, 0, static_cast<int>(client.right), static_cast<int>(client.bottom)});
-  if (!dirty.empty()) {
-    control_.paintGraphics(*backBuffer_, dirty);
-    backBuffer_->present(dc, dirty);
-  }
-  EndPaint(handle(), &ps);
+      area.intersect({0, 0, static_cast<int>(client.right), static_cast<int>(client.bottom)});
+  if (dirty.empty()) return;
+  control_.paintGraphics(*backBuffer_, dirty);
+  backBuffer_->present(dc, dirty);
 }
 
 void ContainerWindow::mouseButton(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -73,6 +100,14 @@ LRESULT ContainerWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: mouseButton(message, wParam, lParam); return 0;
+    case WM_TIMER:
+      if (wParam != damageTimerId) break;
+      if (damage_.empty()) {
+        KillTimer(handle(), damageTimerId);
+        damageTimerSet_ = false;
+      }
+      releaseDamage();
+      return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != handle()) control_.mouseCaptureLost();
       return 0;

@@ -19,6 +19,7 @@ class ContainerWindow : public Window {
   ContainerWindow(TWinControl& control, FontCache& fonts) : control_(control), fonts_(fonts) {}
 
   void moveToBounds(const Rect& bounds);
+  // Marks part of the window for repainting; see the pacing below.
   void invalidateArea(const Rect& area);
   void holdMouse() { SetCapture(handle()); }
   void letMouseGo() {
@@ -30,11 +31,20 @@ class ContainerWindow : public Window {
 
  private:
   void paint();
+  void paintArea(HDC dc, const Rect& area);
   void mouseButton(UINT message, WPARAM wParam, LPARAM lParam);
+  void releaseDamage();
 
   TWinControl& control_;
   FontCache& fonts_;
   std::unique_ptr<DibCanvas> backBuffer_;
+
+  // Labels change on every tick of the search, a hundred times a second,
+  // and a repaint costs several times the tick itself under Wine. No one
+  // sees more than a few dozen pictures a second, so the damage of the
+  // controls is gathered and painted at most once per repaint interval.
+  Rect damage_;
+  bool damageTimerSet_ = false;
 };
 
 }  // namespace widgets::win32

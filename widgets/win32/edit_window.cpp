@@ -1,6 +1,8 @@
 #include "widgets/win32/edit_window.h"
 
 #include "widgets/form.h"
+#include "widgets/win32/form_window.h"
+#include "widgets/win32/hint_window.h"
 #include "widgets/win32/text_codec.h"
 
 namespace widgets::win32 {
@@ -109,6 +111,13 @@ void EditWindow::invalidate(const Rect& area) {
 
 void EditWindow::setFocus() { SetFocus(handle()); }
 
+void EditWindow::relayToHints(UINT message, WPARAM wParam, LPARAM lParam) {
+  TForm* form = edit_.form();
+  if (auto* window = form ? dynamic_cast<FormWindow*>(form->peer()) : nullptr) {
+    window->relayToHints(handle(), message, wParam, lParam);
+  }
+}
+
 bool EditWindow::swallowsCharacter(WPARAM character) const {
   if (character == '\t') return true;  // Tab moves the focus instead
   if (character == 0x1B) return true;
@@ -116,6 +125,7 @@ bool EditWindow::swallowsCharacter(WPARAM character) const {
 }
 
 LRESULT EditWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (HintWindow::isRelayed(message)) relayToHints(message, wParam, lParam);
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

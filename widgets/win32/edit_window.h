@@ -35,6 +35,7 @@ class EditWindow : public Window, public EditPeer {
 
  private:
   bool swallowsCharacter(WPARAM character) const;
+  void relayToHints(UINT message, WPARAM wParam, LPARAM lParam);
 
   TCustomEdit& edit_;
   Brush background_;

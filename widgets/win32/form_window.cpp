@@ -48,6 +48,7 @@ UINT_PTR FormWindow::addTimer(TTimer& timer) {
 void FormWindow::removeTimer(UINT_PTR id) { timers_.erase(id); }
 
 LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (HintWindow::isRelayed(message)) hints_->relay(handle(), message, wParam, lParam);
   switch (message) {
     case WM_ACTIVATE: {
       const LRESULT result = defaultHandling(message, wParam, lParam);

@@ -27,6 +27,11 @@ class FormWindow : public ContainerWindow, public FormPeer {
   void captureMouse() override { holdMouse(); }
   void releaseMouse() override { letMouseGo(); }
 
+  // Mouse messages of the form and of its windowed controls go to the hints.
+  void relayToHints(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    hints_->relay(window, message, wParam, lParam);
+  }
+
   // Timers tick through this window's WM_TIMER.
   UINT_PTR addTimer(TTimer& timer);
   void removeTimer(UINT_PTR id);

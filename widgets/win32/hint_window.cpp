@@ -33,10 +33,10 @@ void HintWindow::update(TControl& control, HWND controlWindow) {
   tool.cbSize = TTTOOLINFOW_V2_SIZE;  // understood by every comctl32 version
   tool.hwnd = owner_;
   if (controlWindow) {
-    tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+    tool.uFlags = TTF_IDISHWND;
     tool.uId = reinterpret_cast<UINT_PTR>(controlWindow);
   } else {
-    tool.uFlags = TTF_SUBCLASS;
+    tool.uFlags = 0;
     const Rect& bounds = control.boundsRect();
     tool.rect = {bounds.left, bounds.top, bounds.right, bounds.bottom};
   }
@@ -54,6 +54,31 @@ void HintWindow::update(TControl& control, HWND controlWindow) {
   tool.lpszText = text.data();
   SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   toolIds_.emplace(&control, tool.uId);
+}
+
+bool HintWindow::isRelayed(UINT message) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: return true;
+    default: return false;
+  }
+}
+
+void HintWindow::relay(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG relayed{};
+  relayed.hwnd = window;
+  relayed.message = message;
+  relayed.wParam = wParam;
+  relayed.lParam = lParam;
+  relayed.time = static_cast<DWORD>(GetMessageTime());
+  const DWORD position = GetMessagePos();
+  relayed.pt = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+  SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 
 }  // namespace widgets::win32

@@ -1,7 +1,10 @@
 #pragma once
 // The one tooltip window of a form: one tool per control with a hint, a
 // rectangle of the form for windowless controls, the control's own window
-// for windowed ones.
+// for windowed ones. The windows hand their mouse messages over themselves
+// (relay): letting the tooltip subclass the form would add a property
+// lookup, a round trip to the window server under Wine, to every message
+// the form gets, timer ticks included.
 
 #include <windows.h>
 
@@ -21,6 +24,10 @@ class HintWindow {
 
   // Adds the tool of `control` on its first call, moves it on later ones.
   void update(TControl& control, HWND controlWindow);
+
+  // Shows the tooltip the mouse message of `window` calls for.
+  void relay(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static bool isRelayed(UINT message);
 
  private:
   HWND owner_;

@@ -13,6 +13,10 @@ class Win32SystemServices : public SystemServices {
   std::uint32_t fastCounter() override;
   std::wstring programPath() override;
   [[noreturn]] void exitProcess(int exitCode) override;
+
+ private:
+  std::uint64_t formattedSecond_ = 0;  // of the system clock, in seconds since 1601
+  std::string timeOfDay_;
 };
 
 // Pictures stored as BITMAP resources of the program file, by control name.
