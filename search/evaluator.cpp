@@ -75,12 +75,9 @@ void Evaluator::runPass(char sign, std::int32_t mark) {
 }
 
 void Evaluator::foldAt(int k, char sign) {
-  leftValue = roundToDouble(parseNumber(exprSlots[k - 1].view(), decimalSeparator_));
-  rightValue = roundToDouble(parseNumber(exprSlots[k + 1].view(), decimalSeparator_));
-  const long double result = combine(leftValue, rightValue, sign);
-
-  SlotText& target = exprSlots[k - 1];
-  target.setLength(formatNumber(result, decimalSeparator_, target.buffer()));
+  leftValue = roundToDouble(exprSlots[k - 1].value(decimalSeparator_));
+  rightValue = roundToDouble(exprSlots[k + 1].value(decimalSeparator_));
+  exprSlots[k - 1].assignNumber(combine(leftValue, rightValue, sign), decimalSeparator_);
 
   // Close the gap: everything right of the folded operand moves two slots
   // left (the empty slots beyond the filled ones need no moving).

@@ -12,15 +12,26 @@
 
 namespace ninefold {
 
-// Longest text formatNumber can produce ("-1.23456789012345E-4951" and the
-// like) plus room to spare.
-inline constexpr std::size_t maxNumberTextLength = 32;
+// Room for the longest text formatNumber can produce: 23 characters, as in
+// "-1.23456789012345E-4951".
+inline constexpr std::size_t maxNumberTextLength = 24;
 
 // Writes the number text of `value` into `out` (at least
 // maxNumberTextLength bytes) and returns its length. No terminating NUL.
 std::size_t formatNumber(long double value, char decimalSeparator, char* out);
 
 std::string formatNumber(long double value, char decimalSeparator = '.');
+
+// The text of a value together with the value that text reads back as:
+// exactly what parseNumber would return for it, from one piece of work. The
+// read-back is left unknown for texts parseNumber takes its long way for
+// (and for the non-finite ones, which it rejects).
+struct NumberText {
+  std::size_t length;
+  long double readBack;
+  bool readBackKnown;
+};
+NumberText formatNumberWithReadBack(long double value, char decimalSeparator, char* out);
 
 // Reads a number text: leading spaces, an optional sign, digits with at most
 // one decimal separator, an optional exponent (E or e, optional sign,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "search/number_text.h"
@@ -19,18 +20,34 @@ class SlotText {
   SlotText(std::string_view text) { assign(text); }  // NOLINT: reads like a text
 
   void assign(std::string_view text) {
-    length_ = std::min(text.size(), capacity);
+    length_ = static_cast<std::uint8_t>(std::min(text.size(), capacity));
     std::copy_n(text.data(), length_, chars_.data());
+    valueKnown_ = false;
   }
   void assign(char c) {
     chars_[0] = c;
     length_ = 1;
+    valueKnown_ = c >= '0' && c <= '9';
+    value_ = c - '0';
   }
-  void clear() { length_ = 0; }
+  void clear() {
+    length_ = 0;
+    valueKnown_ = false;
+  }
 
-  // Room for formatNumber to write into; the caller sets the length after.
-  char* buffer() { return chars_.data(); }
-  void setLength(std::size_t length) { length_ = length; }
+  // The number text of `value`, remembering what it reads back as.
+  void assignNumber(long double value, char decimalSeparator) {
+    const NumberText text = formatNumberWithReadBack(value, decimalSeparator, chars_.data());
+    length_ = static_cast<std::uint8_t>(text.length);
+    value_ = text.readBack;
+    valueKnown_ = text.readBackKnown;
+  }
+
+  // The value the text reads as. Texts the slot made itself (digits and
+  // number texts) know it already; the same reading would only repeat it.
+  long double value(char decimalSeparator) const {
+    return valueKnown_ ? value_ : parseNumber(view(), decimalSeparator);
+  }
 
   std::string_view view() const { return {chars_.data(), length_}; }
   bool empty() const { return length_ == 0; }
@@ -42,7 +59,9 @@ class SlotText {
 
  private:
   std::array<char, capacity> chars_{};
-  std::size_t length_ = 0;
+  std::uint8_t length_ = 0;
+  bool valueKnown_ = false;
+  long double value_ = 0;
 };
 
 }  // namespace ninefold
