@@ -119,6 +119,27 @@ check_report_common() {  # expected-target
     "attempts $rep_attempts, a multiple of 9"
 }
 
+# Starts the search, samples the memory for the given time, exits and reads
+# the report (with target 10), checking what every run must show. Sets
+# run_wall (Start to Exit, s) and run_cpu (ms per second of searching).
+search_then_exit() {  # tag seconds
+  nf_click_start
+  local start_t="$EPOCHREALTIME" c0 c1 t1
+  c0="$(nf_cpu_ms "$nf_pid")"
+  sample_memory "$1" "$2"
+  t1="$EPOCHREALTIME"
+  c1="$(nf_cpu_ms "$nf_pid")"
+  nf_exit
+  run_wall="$(nf_calc "$exit_t - $start_t" 1)"
+  run_cpu="$(nf_calc "($c1 - $c0) / ($t1 - $start_t)")"
+  if ! nf_read_report; then
+    check 1 "exactly one report in combinations.txt"
+    return 1
+  fi
+  check 0 "exactly one report in combinations.txt"
+  check_report_common 10
+}
+
 run_plain() {  # minutes
   local seconds=$(($1 * 60))
   echo
@@ -126,29 +147,15 @@ run_plain() {  # minutes
   nf_start_ninefold plain
   nf_clear
   nf_set_target 10
-  nf_click_start
-  local start_t="$EPOCHREALTIME" c0
-  c0="$(nf_cpu_ms "$nf_pid")"
-  sample_memory plain "$seconds"
-  local c1 t1="$EPOCHREALTIME"
-  c1="$(nf_cpu_ms "$nf_pid")"
-  nf_exit
-  local wall
-  wall="$(nf_calc "$exit_t - $start_t" 1)"
-  if ! nf_read_report; then
-    check 1 "exactly one report in combinations.txt"
-    return 0
-  fi
-  check 0 "exactly one report in combinations.txt"
-  check_report_common 10
+  search_then_exit plain "$seconds" || return 0
   local bad
   bad="$(count_bad_hit_lines "${rep_lines[@]}")"
   check "$([ "$bad" -eq 0 ] && echo 0 || echo 1)" "every list line is a hit line ($bad are not)"
   check "$([ "${#rep_lines[@]}" -eq "$rep_hits" ] && echo 0 || echo 1)" \
     "hit lines ${#rep_lines[@]} == hits count $rep_hits"
-  plain_rate="$(nf_calc "$rep_attempts / 9 / $wall")"
-  plain_cpu="$(nf_calc "($c1 - $c0) / ($t1 - $start_t)")"
-  echo "  $rep_attempts attempts ($(nf_calc "$rep_attempts / 9" 0) ticks) and $rep_hits hits in $wall s" \
+  plain_rate="$(nf_calc "$rep_attempts / 9 / $run_wall")"
+  plain_cpu="$run_cpu"
+  echo "  $rep_attempts attempts ($(nf_calc "$rep_attempts / 9" 0) ticks) and $rep_hits hits in $run_wall s" \
     "(report says $rep_elapsed): $plain_rate ticks/s, CPU $plain_cpu ms/s"
   echo "  one hit in $(nf_calc "$rep_attempts / 9 / ($rep_hits > 0 ? $rep_hits : 1)" 0) attempts"
   print_memory_curve plain
@@ -218,21 +225,7 @@ run_paste() {  # minutes lines
   echo "  paste of $(wc -c <"$text") bytes: done within $(nf_calc "$EPOCHREALTIME - $pt0" 1) s," \
     "$((p1 - p0)) ms of CPU; RSS $(nf_calc "$rss0 / 1024") -> $(nf_calc "$rss1 / 1024") MB"
   kill "$xclip_pid" 2>/dev/null || true
-  nf_click_start
-  local start_t="$EPOCHREALTIME" c0
-  c0="$(nf_cpu_ms "$nf_pid")"
-  sample_memory paste "$seconds"
-  local c1 t1="$EPOCHREALTIME"
-  c1="$(nf_cpu_ms "$nf_pid")"
-  nf_exit
-  local wall
-  wall="$(nf_calc "$exit_t - $start_t" 1)"
-  if ! nf_read_report; then
-    check 1 "exactly one report in combinations.txt"
-    return 0
-  fi
-  check 0 "exactly one report in combinations.txt"
-  check_report_common 10
+  search_then_exit paste "$seconds" || return 0
   local n_pasted=${#pasted[@]} n=${#rep_lines[@]} same=0 i
   if [ "$n" -ge "$n_pasted" ]; then
     same=1
@@ -247,9 +240,9 @@ run_paste() {  # minutes lines
   bad="$(count_bad_hit_lines "${hits[@]}")"
   check "$([ "$bad" -eq 0 ] && echo 0 || echo 1)" "every line after them is a hit line ($bad are not)"
   check "$([ "${#hits[@]}" -eq "$rep_hits" ] && echo 0 || echo 1)" "hit lines ${#hits[@]} == hits count $rep_hits"
-  paste_rate="$(nf_calc "$rep_attempts / 9 / $wall")"
-  paste_cpu="$(nf_calc "($c1 - $c0) / ($t1 - $start_t)")"
-  echo "  $rep_attempts attempts and $rep_hits hits in $wall s: $paste_rate ticks/s, CPU $paste_cpu ms/s"
+  paste_rate="$(nf_calc "$rep_attempts / 9 / $run_wall")"
+  paste_cpu="$run_cpu"
+  echo "  $rep_attempts attempts and $rep_hits hits in $run_wall s: $paste_rate ticks/s, CPU $paste_cpu ms/s"
   print_memory_curve paste
   local flat=0
   memory_flat paste "$rep_hits" || flat=1
