@@ -174,15 +174,23 @@ class TimerPlatform : public Platform {
   bool timersAvailable_;
 };
 
-TEST(Timer, EnablingARunningTimerLeavesItsRhythmAlone) {
-  TimerPlatform platform(true);
+// A timer realized on a platform that has system timers to give, or not.
+struct RealizedTimer {
+  explicit RealizedTimer(bool timersAvailable) : platform(timersAvailable) {
+    timer.realize(platform, form);
+  }
+  TimerPlatform platform;
   TApplication application;
-  TForm form(application, "form");
-  TTimer timer("tim", 1);
-  timer.realize(platform, form);
+  TForm form{application, "form"};
+  TTimer timer{"tim", 1};
+};
+
+TEST(Timer, EnablingARunningTimerLeavesItsRhythmAlone) {
+  RealizedTimer realized(true);
+  TTimer& timer = realized.timer;
   timer.setEnabled(true);
   timer.setEnabled(true);
-  EXPECT_EQ(platform.created->starts, 1);
+  EXPECT_EQ(realized.platform.created->starts, 1);
 
   int ticks = 0;
   timer.OnTimer = [&](TObject&) { ++ticks; };
@@ -191,11 +199,8 @@ TEST(Timer, EnablingARunningTimerLeavesItsRhythmAlone) {
 }
 
 TEST(Timer, WithoutSystemTimersItFailsYetCountsAsEnabled) {
-  TimerPlatform platform(false);
-  TApplication application;
-  TForm form(application, "form");
-  TTimer timer("tim", 1);
-  timer.realize(platform, form);
+  RealizedTimer realized(false);
+  TTimer& timer = realized.timer;
   try {
     timer.setEnabled(true);
     FAIL() << "no failure";

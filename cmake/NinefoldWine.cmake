@@ -1,0 +1,17 @@
+# Which Wine runs a Windows build: wine64 for 64-bit programs, the 32-bit
+# loader for 32-bit ones; one wineserver serves both.
+#   ninefold_wine_for(<bits: 32 or 64> <loader-var> <winearch-var> <wineserver-var>)
+function(ninefold_wine_for bits loader_var arch_var server_var)
+  if(bits EQUAL 64)
+    set(${loader_var} /usr/lib/wine/wine64 PARENT_SCOPE)
+    set(${arch_var} win64 PARENT_SCOPE)
+  else()
+    set(${loader_var} /usr/lib/wine/wine PARENT_SCOPE)
+    set(${arch_var} win32 PARENT_SCOPE)
+  endif()
+  if(EXISTS /usr/lib/wine/wineserver64)
+    set(${server_var} /usr/lib/wine/wineserver64 PARENT_SCOPE)
+  else()
+    set(${server_var} /usr/lib/wine/wineserver32 PARENT_SCOPE)
+  endif()
+endfunction()
