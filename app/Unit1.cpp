@@ -19,9 +19,6 @@ constexpr int authbackShownLeft = 174;
 constexpr int st2ShownLeft = 173;
 constexpr int numbTOpenLeft = 32;
 
-constexpr unsigned short keyEnter = 13;
-constexpr unsigned short keyEscape = 27;
-
 void pressEffect(widgets::TControl& button) {
   button.setLeft(button.left() + pressOffset);
   button.setTop(button.top() + pressOffset);
@@ -158,10 +155,10 @@ void TForm1::numbMouseDown(TObject&, TMouseButton, TShiftState, int, int) {
 // Enter commits the editor's text as the target, unchecked; Escape closes
 // the editor without it. Either way the parked editor keeps the focus.
 void TForm1::numbTKeyDown(TObject&, unsigned short& Key, TShiftState) {
-  if (Key == keyEnter) {
+  if (Key == widgets::vkReturn) {
     numb->setCaption(numbT->text());
     numbT->setLeft(parkedLeft);
-  } else if (Key == keyEscape) {
+  } else if (Key == widgets::vkEscape) {
     numbT->setLeft(parkedLeft);
   }
 }

@@ -238,6 +238,16 @@ nf_calc() { awk "BEGIN { printf \"%.${2:-2}f\", $1 }"; }
 
 # --- the bare loop ----------------------------------------------------------
 
+# Waits until the baseline's output has a line matching the pattern.
+baseline_wait_for() {  # pattern file pid timeout-seconds if-ended if-late
+  local deadline=$((SECONDS + $4))
+  until grep -q "$1" "$2" 2>/dev/null; do
+    kill -0 "$3" 2>/dev/null || nf_die "timer-baseline $5 (see $2.err)"
+    [ "$SECONDS" -lt "$deadline" ] || nf_die "timer-baseline $6"
+    sleep 0.02
+  done
+}
+
 # Runs the bare loop for N seconds; sets bare_rate (ticks/s), bare_cpu,
 # bare_server, bare_xvfb, bare_services (CPU ms per second) and
 # bare_self_cpu (the loop's own GetProcessTimes figure, ms/s).
@@ -248,19 +258,10 @@ nf_run_bare() {  # seconds tag
   (cd "$nf_work" && exec "$WINELOADER" "$nf_baseline_exe" "$seconds" 1500 >"$out" 2>"$out.err" </dev/null) &
   local pid=$!
   nf_pids+=("$pid")
-  local deadline=$((SECONDS + 60))
-  until grep -q '^counting' "$out" 2>/dev/null; do
-    kill -0 "$pid" 2>/dev/null || nf_die "timer-baseline ended early (see $out.err)"
-    [ "$SECONDS" -lt "$deadline" ] || nf_die "timer-baseline did not start ticking"
-    sleep 0.02
-  done
+  baseline_wait_for '^counting' "$out" "$pid" 60 "ended early" "did not start ticking"
   nf_sample b0 "$pid" "${services[@]}"
-  deadline=$((SECONDS + ${seconds%.*} + 60))
-  until grep -q '^cpu_ms' "$out" 2>/dev/null; do
-    kill -0 "$pid" 2>/dev/null || nf_die "timer-baseline ended without its figures (see $out.err)"
-    [ "$SECONDS" -lt "$deadline" ] || nf_die "timer-baseline did not finish"
-    sleep 0.05
-  done
+  baseline_wait_for '^cpu_ms' "$out" "$pid" $((${seconds%.*} + 60)) \
+    "ended without its figures" "did not finish"
   nf_sample b1 "$pid" "${services[@]}"
   nf_wait_pid "$pid" 30 || nf_die "timer-baseline did not exit"
   wait "$pid" || nf_die "timer-baseline failed"

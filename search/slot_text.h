@@ -2,7 +2,6 @@
 // A short text of fixed capacity: one slot of the evaluator. Every number
 // text and sign fits, and the folds copy slots without touching the heap.
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,14 +15,6 @@ class SlotText {
  public:
   static constexpr std::size_t capacity = maxNumberTextLength;
 
-  SlotText() = default;
-  SlotText(std::string_view text) { assign(text); }  // NOLINT: reads like a text
-
-  void assign(std::string_view text) {
-    length_ = static_cast<std::uint8_t>(std::min(text.size(), capacity));
-    std::copy_n(text.data(), length_, chars_.data());
-    valueKnown_ = false;
-  }
   void assign(char c) {
     chars_[0] = c;
     length_ = 1;
@@ -53,9 +44,6 @@ class SlotText {
   bool empty() const { return length_ == 0; }
   // Whether the slot holds exactly the one-character text `c`.
   bool holds(char c) const { return length_ == 1 && chars_[0] == c; }
-  friend bool operator==(const SlotText& slot, std::string_view text) {
-    return slot.view() == text;
-  }
 
  private:
   std::array<char, capacity> chars_{};

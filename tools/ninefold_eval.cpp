@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "search/evaluator.h"
+#include "search/expression_check.h"
 #include "search/x87_precision.h"
-#include "tools/expression_check.h"
 
 namespace {
 

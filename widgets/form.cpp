@@ -29,12 +29,10 @@ TObject* TForm::findObject(std::string_view name) {
   return search(*this);
 }
 
+// Coming back to the window later brings the focus back through the
+// window's own focus, which passes it on to the active control.
 void TForm::activated() {
-  if (everActivated_) {
-    // Coming back to the window: the focus returns where it was.
-    if (activeControl_) activeControl_->setFocus();
-    return;
-  }
+  if (everActivated_) return;
   everActivated_ = true;
   if (OnActivate) OnActivate(*this);
 }

@@ -8,11 +8,15 @@ void TTimer::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   if (!peer_) return;
-  if (!enabled_) {
+  if (enabled_) {
+    startPeer();
+  } else {
     peer_->stop();
-  } else if (!peer_->start(interval_)) {
-    throw OutOfResourcesError("Not enough timers available");
   }
+}
+
+void TTimer::startPeer() {
+  if (!peer_->start(interval_)) throw OutOfResourcesError("Not enough timers available");
 }
 
 void TTimer::tick() {
@@ -21,8 +25,7 @@ void TTimer::tick() {
 
 void TTimer::realize(Platform& platform, TForm& owner) {
   peer_ = platform.createTimerPeer(*this, owner);
-  if (enabled_ && !peer_->start(interval_))
-    throw OutOfResourcesError("Not enough timers available");
+  if (enabled_) startPeer();
 }
 
 }  // namespace widgets

@@ -32,6 +32,8 @@ class TTimer : public TObject {
   void realize(Platform& platform, TForm& owner);
 
  private:
+  void startPeer();
+
   std::string name_;
   unsigned interval_;
   bool enabled_ = false;

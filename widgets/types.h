@@ -75,7 +75,7 @@ constexpr TShiftState ssLeft = 8;
 constexpr TShiftState ssRight = 16;
 constexpr TShiftState ssMiddle = 32;
 
-// Virtual key codes the layer itself acts on.
+// Virtual key codes the layer and the program act on.
 constexpr unsigned short vkTab = 9;
 constexpr unsigned short vkReturn = 13;
 constexpr unsigned short vkEscape = 27;

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <regex>
 #include <string>
 
 #include "e2e/ninefold_test.h"
 #include "search/evaluator.h"
+#include "search/expression_check.h"
 
 namespace ninefold::e2e {
 namespace {
@@ -39,21 +39,11 @@ int secondsOf(const std::string& elapsed) {
          std::stoi(elapsed.substr(6, 2));
 }
 
-// Nine digits 1 to 9, each once, with a sign between each two.
-bool wellFormedExpression(const std::string& expression) {
-  static const std::regex shape("([1-9][-+*/]){8}[1-9]");
-  if (!std::regex_match(expression, shape)) return false;
-  std::string digits;
-  for (std::size_t i = 0; i < expression.size(); i += 2) digits += expression[i];
-  std::sort(digits.begin(), digits.end());
-  return digits == "123456789";
-}
-
 void expectHitLine(const std::string& line, const std::string& target, int elapsedSeconds) {
   static const std::regex shape("(.{17}) __ (\\d\\d:\\d\\d:\\d\\d)");
   std::smatch parts;
   ASSERT_TRUE(std::regex_match(line, parts, shape)) << "not a hit line: " << line;
-  EXPECT_TRUE(wellFormedExpression(parts[1])) << line;
+  EXPECT_EQ(ninefold::expressionFault(parts[1].str()), std::nullopt) << line;
   EXPECT_EQ(ninefold::evaluateExpression(parts[1].str()), target) << line;
   EXPECT_LE(secondsOf(parts[2]), elapsedSeconds) << "a hit after the end of the run: " << line;
 }

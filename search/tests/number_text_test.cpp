@@ -249,6 +249,13 @@ struct Random {
   long double anyFinite() { return extended(0, 0x7ffe); }
   long double subnormal() { return extended(0, 0); }
 
+  // The i-th value of a run: typical ones first, then any finite ones, then
+  // subnormals for the rest.
+  long double inRun(int i, int typicalCount, int anyFiniteCount) {
+    if (i < typicalCount) return typical();
+    return i < typicalCount + anyFiniteCount ? anyFinite() : subnormal();
+  }
+
   // A text of 1 to 40 digits, perhaps with a separator, and an exponent.
   std::string numberText(int largestExponent) {
     std::string text;
@@ -502,9 +509,7 @@ TEST(NumberTextParse, ReadsRandomTextsAsTheNearestValue) {
 TEST(NumberText, ReadsFormattedRandomValuesAsTheValueShown) {
   Random random;
   for (int i = 0; i < 2400; ++i) {
-    const long double value = i < 2000   ? random.typical()
-                              : i < 2380 ? random.anyFinite()
-                                         : random.subnormal();
+    const long double value = random.inRun(i, 2000, 380);
     const std::string text = formatNumber(value, ',');
     const long double readBack = parseNumber(text, ',');
     EXPECT_TRUE(isNearest(text, readBack, ',')) << describe(value);
@@ -522,7 +527,7 @@ TEST(NumberText, KnownReadBackIsExactlyWhatParsingTheTextGives) {
   std::vector<long double> values = {0.0L,           -0.0L,        100,   -27,     0.5L,
                                      1.0L / 6,       1e-5L,        1e15L, 1.5e20L, 4294967296.0L,
                                      -4294967295.0L, LDBL_TRUE_MIN};
-  for (int i = 0; i < 3000; ++i) values.push_back(i < 2500 ? random.typical() : random.anyFinite());
+  for (int i = 0; i < 3000; ++i) values.push_back(random.inRun(i, 2500, 500));
   int known = 0;
   for (long double value : values) {
     char text[maxNumberTextLength];
@@ -542,9 +547,7 @@ TEST(NumberText, KnownReadBackIsExactlyWhatParsingTheTextGives) {
 TEST(NumberText, AgreesWithTheCRuntime) {
   Random random;
   for (int i = 0; i < 60000; ++i) {
-    const long double value = i < 50000   ? random.typical()
-                              : i < 59000 ? random.anyFinite()
-                                          : random.subnormal();
+    const long double value = random.inRun(i, 50000, 9000);
     const std::string text = formatNumber(value);
     ASSERT_EQ(text, reference::formatNumber(value)) << describe(value);
     ASSERT_TRUE(isValue(parseNumber(text), reference::parseNumber(text))) << text;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "search/expression_check.h"
 
 namespace ninefold {
 namespace {
@@ -67,24 +69,12 @@ class SearchTick : public ::testing::Test {
   Search search{displays, time, random};
 };
 
-bool isWellFormed(const std::string& expression) {
-  if (expression.size() != 17) return false;
-  std::string digits;
-  for (std::size_t i = 0; i < expression.size(); i += 2) digits += expression[i];
-  std::sort(digits.begin(), digits.end());
-  if (digits != "123456789") return false;
-  for (std::size_t i = 1; i < expression.size(); i += 2) {
-    if (std::string_view("+-/*").find(expression[i]) == std::string_view::npos) return false;
-  }
-  return true;
-}
-
 TEST_F(SearchTick, EachTickDrawsAWellFormedExpressionAndCountsNineAttempts) {
   CounterSeededRandom real([n = 0u]() mutable { return n++; });
   Search realSearch{displays, time, real};
   for (int tick = 1; tick <= 500; ++tick) {
     realSearch.runTick();
-    ASSERT_TRUE(isWellFormed(displays.expression)) << displays.expression;
+    ASSERT_EQ(expressionFault(displays.expression), std::nullopt) << displays.expression;
     ASSERT_EQ(displays.attempts, std::to_string(9 * tick));
   }
 }

@@ -1,4 +1,4 @@
-#include "tools/expression_check.h"
+#include "search/expression_check.h"
 
 #include <array>
 
