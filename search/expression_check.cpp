@@ -2,17 +2,21 @@
 
 #include <array>
 
+#include "search/quoted_text.h"
+
 namespace ninefold {
 namespace {
 
-std::string quoted(char c) { return std::string("'") + c + "'"; }
+std::string quoted(char c) { return quotedText(std::string_view(&c, 1)); }
 
 }  // namespace
 
+std::string expressionLengthFault(std::uint64_t length) {
+  return "expected 17 characters, got " + std::to_string(length);
+}
+
 std::optional<std::string> expressionFault(std::string_view text) {
-  if (text.size() != 17) {
-    return "expected 17 characters, got " + std::to_string(text.size());
-  }
+  if (text.size() != expressionLength) return expressionLengthFault(text.size());
   std::array<bool, 10> seen{};
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];

@@ -1,54 +1,107 @@
 // ninefold-eval: reads one seventeen-character expression per line on
 // standard input and writes the number text of its value per line on
 // standard output, in order, as the program's evaluator computes it.
-//
-//   ninefold-eval [--separator C]
-//
-// A line that is not a well-formed expression is reported on standard error
-// with its line number and skipped; the exit status is then 1.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "search/decimal_separator.h"
 #include "search/evaluator.h"
 #include "search/expression_check.h"
+#include "search/quoted_text.h"
 #include "search/x87_precision.h"
+#include "tools/line_reader.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
-constexpr std::size_t chunkSize = 1 << 16;
+constexpr std::string_view usageText =
+    "usage: ninefold-eval [--separator C] < expressions > values\n"
+    "\n"
+    "Reads one seventeen-character expression per line (the digits 1 to 9,\n"
+    "each once, joined by + - / *) and writes the number text of its value\n"
+    "per line, as Ninefold's evaluator computes it.\n"
+    "\n"
+    "  --separator C, --separator=C  the decimal separator (default '.')\n"
+    "  --help                        this text\n"
+    "\n"
+    "Exit status: 0 all lines evaluated; 1 some lines were not expressions\n"
+    "(each is named on standard error and skipped); 2 wrong usage; 3 standard\n"
+    "input or output failed.\n";
 
-int usage() {
-  std::fputs("usage: ninefold-eval [--separator C] < expressions > values\n", stderr);
-  return 2;
+enum ExitStatus { success = 0, malformedLines = 1, wrongUsage = 2, streamFailure = 3 };
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "ninefold-eval: %s\n%.*s", message.c_str(),
+               static_cast<int>(usageText.find('\n') + 1), usageText.data());
+  return wrongUsage;
 }
 
+int streamError(const std::string& message) {
+  std::fprintf(stderr, "ninefold-eval: %s\n", message.c_str());
+  return streamFailure;
+}
+
+struct Options {
+  char separator = '.';
+  bool help = false;
+};
+
+// Empty when the arguments were understood, otherwise what is wrong.
+std::string parseArguments(int argc, char** argv, Options& options) {
+  constexpr std::string_view separatorOption = "--separator";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    std::string_view value;
+    if (argument == "--help") {
+      options.help = true;
+      continue;
+    } else if (argument == separatorOption) {
+      if (i + 1 == argc) return "--separator needs a value";
+      value = argv[++i];
+    } else if (argument.starts_with(separatorOption) && argument[separatorOption.size()] == '=') {
+      value = argument.substr(separatorOption.size() + 1);
+    } else if (argument.starts_with("-")) {
+      return "unknown option " + ninefold::quotedText(argument);
+    } else {
+      return "unexpected argument " + ninefold::quotedText(argument);
+    }
+    if (auto fault = ninefold::decimalSeparatorFault(value)) return "--separator: " + *fault;
+    options.separator = value[0];
+  }
+  return {};
+}
+
+// Evaluates the lines and gathers their values for standard output.
 class LineEvaluator {
  public:
   explicit LineEvaluator(char separator) { evaluator_.setDecimalSeparator(separator); }
 
-  void line(std::string_view text) {
+  // A line without its line end; `length` counts all of its bytes, `text`
+  // holds them when the line was short enough to keep.
+  void line(std::string_view text, std::uint64_t length) {
     ++lineNumber_;
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    if (auto fault = ninefold::expressionFault(text)) {
-      std::fprintf(stderr, "line %llu: %s\n", static_cast<unsigned long long>(lineNumber_),
-                   fault->c_str());
+    const auto fault = length == text.size() ? ninefold::expressionFault(text)
+                                             : ninefold::expressionLengthFault(length);
+    if (fault) {
+      std::fprintf(stderr, "line %llu: %s\n", lineNumber_, fault->c_str());
       failed_ = true;
       return;
     }
     evaluator_.loadExpression(text);
     evaluator_.evaluateSlots();
     output_.append(evaluator_.result()).push_back('\n');
-    if (output_.size() >= chunkSize) flush();
   }
 
-  void flush() {
-    std::fwrite(output_.data(), 1, output_.size(), stdout);
-    output_.clear();
-  }
-
+  // What has gathered so far; the caller writes it and clears it.
+  std::string& output() { return output_; }
   bool failed() const { return failed_; }
 
  private:
@@ -58,32 +111,57 @@ class LineEvaluator {
   bool failed_ = false;
 };
 
+// The input is read as bytes: on Windows a text-mode stream would end at
+// the first Ctrl+Z and hide it from the line count.
+void readInputAsBytes() {
+#ifdef _WIN32
+  _setmode(_fileno(stdin), _O_BINARY);
+#endif
+}
+
+bool writeOutput(std::string& output) {
+  const bool written = std::fwrite(output.data(), 1, output.size(), stdout) == output.size();
+  output.clear();
+  return written;
+}
+
+// The error flag too: a stream that the runtime does not buffer (a device,
+// on Windows) can fail inside fwrite without fwrite saying so.
+bool flushOutput() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+
+int outputFailure() {
+  return streamError(std::string("cannot write standard output: ") + std::strerror(errno));
+}
+
+int evaluateStandardInput(char separator) {
+  readInputAsBytes();
+  LineEvaluator evaluator(separator);
+  ninefold::LineReader reader(
+      ninefold::expressionLength,
+      [&](std::string_view text, std::uint64_t length) { evaluator.line(text, length); });
+  static char chunk[1 << 16];
+  std::size_t read;
+  while ((read = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
+    reader.feed(std::string_view(chunk, read));
+    if (!writeOutput(evaluator.output())) return outputFailure();
+  }
+  if (std::ferror(stdin))
+    return streamError(std::string("cannot read standard input: ") + std::strerror(errno));
+  reader.finish();
+  if (!writeOutput(evaluator.output()) || !flushOutput()) return outputFailure();
+  return evaluator.failed() ? malformedLines : success;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ninefold::ensureExtendedPrecision();
-  char separator = '.';
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--separator") == 0 && i + 1 < argc && std::strlen(argv[i + 1]) == 1) {
-      separator = argv[++i][0];
-    } else {
-      return usage();
-    }
+  Options options;
+  if (const std::string fault = parseArguments(argc, argv, options); !fault.empty())
+    return usageError(fault);
+  if (options.help) {
+    std::fwrite(usageText.data(), 1, usageText.size(), stdout);
+    return flushOutput() ? success : outputFailure();
   }
-
-  LineEvaluator evaluator(separator);
-  std::string pending;
-  char chunk[chunkSize];
-  std::size_t read;
-  while ((read = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
-    pending.append(chunk, read);
-    std::size_t start = 0;
-    for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
-      evaluator.line(std::string_view(pending).substr(start, end - start));
-    }
-    pending.erase(0, start);
-  }
-  if (!pending.empty()) evaluator.line(pending);
-  evaluator.flush();
-  return evaluator.failed() ? 1 : 0;
+  return evaluateStandardInput(options.separator);
 }

@@ -12,7 +12,7 @@ TEST(ExpressionFault, AcceptsWellFormedExpressions) {
 
 TEST(ExpressionFault, NamesWhatIsWrong) {
   struct Case {
-    const char* text;
+    std::string_view text;
     const char* fault;
   };
   const Case cases[] = {
@@ -22,8 +22,21 @@ TEST(ExpressionFault, NamesWhatIsWrong) {
       {"0+2+3+4+5+6+7+8*9", "position 1 holds '0' where a digit 1 to 9 belongs"},
       {"1+2+3+4+5+6+7+8*1", "digit 1 is used twice"},
       {"1 2+3+4+5+6+7+8*9", "position 2 holds ' ' where a sign (+ - / *) belongs"},
+      // Bytes that would not show as themselves are escaped.
+      {std::string_view("1\0"
+                        "2+3+4+5+6+7+8*9",
+                        17),
+       "position 2 holds '\\x00' where a sign (+ - / *) belongs"},
+      {"1+2+3+4+5+6+7+8\r9", "position 16 holds '\\r' where a sign (+ - / *) belongs"},
+      {"\xff+2+3+4+5+6+7+8*9", "position 1 holds '\\xff' where a digit 1 to 9 belongs"},
+      {"'+2+3+4+5+6+7+8*9", "position 1 holds '\\'' where a digit 1 to 9 belongs"},
   };
-  for (const Case& c : cases) EXPECT_EQ(expressionFault(c.text), c.fault) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(expressionFault(c.text), c.fault) << c.fault;
+}
+
+TEST(ExpressionFault, NamesTheLengthOfALineTooLongToKeep) {
+  EXPECT_EQ(expressionLengthFault(5'000'000'000), "expected 17 characters, got 5000000000");
+  EXPECT_EQ(expressionFault("1+2+3+4+5+6+7+8*9+1"), expressionLengthFault(19));
 }
 
 }  // namespace
