@@ -24,6 +24,12 @@ void test(TextFile& resultsFile, int code) {
 void appendReport(TextFile& resultsFile, const std::wstring& path, const RunReport& report) {
   resultsFile.bind(path);
   test(resultsFile, resultsFile.openAppend());
+  // A report broken off by a full disk, or text added by hand, can leave
+  // the file in mid-line; the asterisks still have to start a line, so
+  // that each report can be found by them.
+  bool atLineStart = true;
+  test(resultsFile, resultsFile.atLineStart(atLineStart));
+  if (!atLineStart) test(resultsFile, resultsFile.writeLine(""));
   test(resultsFile, resultsFile.writeLine(kReportRule));
   for (const std::string* caption :
        {&report.target, &report.elapsed, &report.attempts, &report.hits})

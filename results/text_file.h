@@ -20,6 +20,10 @@ class TextFile {
   // others may only read it meanwhile. Writes go after the existing content.
   virtual int openAppend() = 0;
 
+  // Right after openAppend: whether the file is empty or ends with CR LF,
+  // that is, whether the next line written starts a line of its own.
+  virtual int atLineStart(bool& atStart) = 0;
+
   // Creates the file or cuts it to 0 bytes; others may only read it meanwhile.
   virtual int openRewrite() = 0;
 

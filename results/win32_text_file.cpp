@@ -25,6 +25,25 @@ int Win32TextFile::openAppend() {
   return 0;
 }
 
+// Reads the last two bytes; the file is open for reading too, and the read
+// leaves the file pointer at the end, where the writes go.
+int Win32TextFile::atLineStart(bool& atStart) {
+  if (handle_ == INVALID_HANDLE_VALUE) return ERROR_INVALID_HANDLE;
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(handle_, &size)) return lastError();
+  atStart = size.QuadPart == 0;
+  if (size.QuadPart < 2) return 0;
+  LARGE_INTEGER lastTwo;
+  lastTwo.QuadPart = -2;
+  char last[2];
+  DWORD got = 0;
+  if (!SetFilePointerEx(handle_, lastTwo, nullptr, FILE_END) ||
+      !ReadFile(handle_, last, sizeof last, &got, nullptr))
+    return lastError();
+  atStart = got == 2 && last[0] == '\r' && last[1] == '\n';
+  return 0;
+}
+
 int Win32TextFile::openRewrite() { return open(GENERIC_WRITE, CREATE_ALWAYS); }
 
 int Win32TextFile::writeLine(std::string_view text) {

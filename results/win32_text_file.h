@@ -20,6 +20,7 @@ class Win32TextFile : public TextFile {
 
   void bind(std::wstring path) override;
   int openAppend() override;
+  int atLineStart(bool& atStart) override;
   int openRewrite() override;
   int writeLine(std::string_view text) override;
   int close() override;

@@ -36,6 +36,10 @@ class RecordingFile : public ninefold::TextFile {
   void bind(std::wstring boundPath) override { path = std::move(boundPath); }
   int openAppend() override { return record("append", failOpen); }
   int openRewrite() override { return record("rewrite", failOpen); }
+  int atLineStart(bool& atStart) override {
+    atStart = true;
+    return 0;
+  }
   int writeLine(std::string_view text) override {
     lines.emplace_back(text);
     return 0;

@@ -13,8 +13,9 @@
 namespace ninefold {
 namespace {
 
-// Logs every step and keeps the bytes the writes would put into the file.
-// One step can be told to fail with a given code.
+// Logs every step and keeps the bytes the file would hold: what was in it
+// before (set by the test), then what the writes put there. One step can be
+// told to fail with a given code.
 class RecordingTextFile : public TextFile {
  public:
   void bind(std::wstring path) override {
@@ -22,6 +23,10 @@ class RecordingTextFile : public TextFile {
     steps.push_back("bind");
   }
   int openAppend() override { return step("openAppend"); }
+  int atLineStart(bool& atStart) override {
+    atStart = bytes.empty() || bytes.ends_with("\r\n");
+    return step("atLineStart");
+  }
   int openRewrite() override { return step("openRewrite"); }
   int writeLine(std::string_view text) override {
     const int code = step("write " + std::string(text));
@@ -62,6 +67,7 @@ const RunReport kTwoHits = {
 const std::string kWriteRule = "write " + std::string(58, '*');
 const std::vector<std::string> kTwoHitsSteps = {"bind",
                                                 "openAppend",
+                                                "atLineStart",
                                                 kWriteRule,
                                                 "write 100",
                                                 "write 00:07:15",
@@ -100,6 +106,32 @@ TEST(AppendReport, StopsAtTheFailingStepAndAbandonsTheFile) {
     std::vector<std::string> expected(kTwoHitsSteps.begin(), kTwoHitsSteps.begin() + failing + 2);
     expected.push_back("abandon");
     EXPECT_EQ(file.steps, expected);
+  }
+}
+
+// Whatever the file held stays; a report never starts in the middle of a
+// line, and nothing is added where the file already ends a line.
+TEST(AppendReport, StartsOnALineOfItsOwn) {
+  const sample_reports::ReportCase report = sample_reports::reportCases()[1];
+  const struct {
+    std::string before;
+    std::string between;
+  } cases[] = {
+      {"", ""},
+      {"by hand\r\n", ""},
+      {sample_reports::kRule + "100\r\n00:01:02\r\n", ""},
+      {sample_reports::kRule + "100\r\n00:01:02\r\n1234\r\n1\r\n9*4*2+5-1+7", "\r\n"},
+      {"x", "\r\n"},
+      {"ends with CR\r", "\r\n"},
+      {"ends with LF\n", "\r\n"},
+      {"ends with Ctrl-Z\x1A", "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    RecordingTextFile file;
+    file.bytes = c.before;
+    appendReport(file, kPath, report.report);
+    EXPECT_EQ(file.bytes, c.before + c.between + report.bytes);
   }
 }
 

@@ -102,13 +102,33 @@ class ResultsFolder : public ::testing::Test {
 };
 
 TEST_F(ResultsFolder, AppendsEachReportExactlyAfterForeignContent) {
-  // Ends without a line end and with a Ctrl-Z: both stay exactly as they are.
-  const std::string foreign = "kept by hand\r\nno line end\x1A";
+  const std::string foreign = "kept by hand\r\n";
   for (const ReportCase& c : reportCases()) {
     SCOPED_TRACE(c.name);
     writeFile(path_, foreign);
     appendReport(resultsFile_, path_, c.report);
     EXPECT_EQ(describe(path_), foreign + c.bytes);
+  }
+}
+
+// What the file held stays exactly as it was; a report that would start in
+// the middle of a line gets a line end before it.
+TEST_F(ResultsFolder, AReportStartsOnALineOfItsOwn) {
+  const ReportCase& report = reportCase("two hits");
+  const std::string cutOff = firstLines(report.bytes, 5) + "9*4*2+5-1+7";
+  const struct {
+    std::string before;
+    std::string between;
+  } cases[] = {
+      {"", ""},           {"\r\n", ""},        {report.bytes, ""},
+      {cutOff, "\r\n"},   {"x", "\r\n"},       {"no line end\x1A", "\r\n"},
+      {"a CR\r", "\r\n"}, {"an LF\n", "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    writeFile(path_, c.before);
+    appendReport(resultsFile_, path_, report.report);
+    EXPECT_EQ(describe(path_), c.before + c.between + report.bytes);
   }
 }
 
@@ -232,6 +252,7 @@ class FailingWrite : public TextFile {
   FailingWrite(TextFile& real, int failingWrite) : real_(real), failingWrite_(failingWrite) {}
   void bind(std::wstring path) override { real_.bind(std::move(path)); }
   int openAppend() override { return real_.openAppend(); }
+  int atLineStart(bool& atStart) override { return real_.atLineStart(atStart); }
   int openRewrite() override { return real_.openRewrite(); }
   int writeLine(std::string_view text) override {
     return ++writes_ == failingWrite_ ? ERROR_DISK_FULL : real_.writeLine(text);
