@@ -3,6 +3,7 @@
 #include "app/Unit1_layout.h"
 #include "results/results_file.h"
 #include "results/results_path.h"
+#include "search/decimal_separator.h"
 #include "search/x87_precision.h"
 #include "widgets/layout.h"
 
@@ -29,6 +30,14 @@ void releaseEffect(widgets::TControl& button) {
   button.setTop(button.top() - pressOffset);
 }
 
+// The locale's decimal separator, unless the number texts cannot use it (a
+// digit, a sign, the exponent's letter, a space or a control character would
+// make them unreadable or read back wrong); then the full stop.
+char numberTextSeparator(widgets::SystemServices& system) {
+  const char separator = system.decimalSeparator();
+  return ninefold::isUsableDecimalSeparator(separator) ? separator : '.';
+}
+
 }  // namespace
 
 TForm1::TForm1(widgets::TApplication& application, widgets::SystemServices& system,
@@ -42,9 +51,10 @@ TForm1::TForm1(widgets::TApplication& application, widgets::SystemServices& syst
   widgets::loadLayout(*this, form1Record, form1Layout, pictures);
   findControls();
   bindEvents();
-  search_.setDecimalSeparator(system_.decimalSeparator());
+  search_.setDecimalSeparator(numberTextSeparator(system_));
   application.OnSettingsChange = [this](TObject&) {
-    search_.setDecimalSeparator(system_.decimalSeparator());
+    system_.settingsChanged();
+    search_.setDecimalSeparator(numberTextSeparator(system_));
   };
 }
 

@@ -69,10 +69,14 @@ class TimerPeer {
 class SystemServices {
  public:
   virtual ~SystemServices() = default;
-  // The local time of day in the user's long time form.
+  // The local time of day in the user's long time form, to the second even
+  // where that form leaves the seconds out.
   virtual std::string timeOfDayText() = 0;
   // The user's decimal separator as one byte of the ANSI code page.
   virtual char decimalSeparator() = 0;
+  // The system announced a change of the user's settings: what is kept of
+  // them is read again.
+  virtual void settingsChanged() {}
   // A fast-running counter (the low 32 bits of the performance counter).
   virtual std::uint32_t fastCounter() = 0;
   // The full path of the running program file.

@@ -24,10 +24,12 @@ class FakeSystem : public widgets::SystemServices {
   std::uint32_t fastCounter() override { return ++counter; }
   std::wstring programPath() override { return L"C:\\Games\\Ninefold\\Ninefold.exe"; }
   [[noreturn]] void exitProcess(int exitCode) override { throw ExitRequested{exitCode}; }
+  void settingsChanged() override { ++settingsReads; }
 
   std::string now = "10:00:00";
   char separator = '.';
   std::uint32_t counter = 0;
+  int settingsReads = 0;
 };
 
 // Records the steps of the file layer; `failOpen` makes the open fail.
@@ -281,6 +283,24 @@ TEST_F(Form1Test, TheSearchFollowsTheUsersDecimalSeparator) {
   system.separator = ',';
   application.settingsChanged();
   EXPECT_EQ(form.search().evaluator.decimalSeparator(), ',');
+  EXPECT_EQ(system.settingsReads, 1) << "the system's own settings were not read again";
+}
+
+// A separator that the number texts use otherwise would make them
+// unreadable or read back wrong: the full stop stands in for it.
+TEST_F(Form1Test, ASeparatorThatCannotWorkGivesTheFullStop) {
+  for (const char separator : {'0', '9', '+', '-', 'E', 'e', ' ', '\t', '\0', '\x7f'}) {
+    SCOPED_TRACE(static_cast<int>(separator));
+    system.separator = separator;
+    application.settingsChanged();
+    EXPECT_EQ(form.search().evaluator.decimalSeparator(), '.');
+    system.separator = ',';
+    application.settingsChanged();
+    EXPECT_EQ(form.search().evaluator.decimalSeparator(), ',');
+  }
+  system.separator = 'E';
+  TForm1& another = application.createForm<TForm1>(system, nullptr, file);
+  EXPECT_EQ(another.search().evaluator.decimalSeparator(), '.') << "at start";
 }
 
 }  // namespace

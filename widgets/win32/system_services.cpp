@@ -6,25 +6,50 @@
 #include <stdexcept>
 #include <string>
 
+#include "widgets/time_picture.h"
 #include "widgets/win32/text_codec.h"
 
 namespace widgets::win32 {
 
+Win32SystemServices::Win32SystemServices() { settingsChanged(); }
+
+// The clock counts a second whenever this text changes, so it must show the
+// seconds: a user's format without them ("H:mm") gets them added. The text
+// is made once a second, not at every tick.
 std::string Win32SystemServices::timeOfDayText() {
-  wchar_t text[64];
-  const int length = GetTimeFormatW(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, text, 64);
-  return length > 0 ? narrowUtf8(std::wstring_view(text, static_cast<std::size_t>(length - 1)))
-                    : "";
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  FILETIME stamp;
+  SystemTimeToFileTime(&now, &stamp);
+  const std::uint64_t second =
+      ((static_cast<std::uint64_t>(stamp.dwHighDateTime) << 32) | stamp.dwLowDateTime) / 10000000;
+  if (second == formattedSecond_) return timeOfDay_;
+  wchar_t text[128];
+  const int length = GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &now, timePicture_.c_str(), text, 128);
+  timeOfDay_ =
+      length > 0 ? narrowUtf8(std::wstring_view(text, static_cast<std::size_t>(length - 1))) : "";
+  formattedSecond_ = second;
+  return timeOfDay_;
 }
 
 // A separator that is not one byte of the ANSI code page cannot travel in
 // the program's texts; the full stop stands in for it.
 char Win32SystemServices::decimalSeparator() {
   wchar_t separator[8] = {};
-  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) < 2) return '.';
-  const std::string bytes = narrowAnsi(std::wstring_view(separator, 1));
+  const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
+  if (length < 2) return '.';
+  const std::string bytes =
+      narrowAnsi(std::wstring_view(separator, static_cast<std::size_t>(length - 1)));
   if (bytes.size() != 1 || bytes[0] == '?') return '.';
   return bytes[0];
+}
+
+void Win32SystemServices::settingsChanged() {
+  wchar_t picture[80];
+  const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, picture, 80);
+  timePicture_ = timePictureWithSeconds(
+      length > 0 ? std::wstring_view(picture, static_cast<std::size_t>(length - 1)) : L"");
+  formattedSecond_ = 0;
 }
 
 std::uint32_t Win32SystemServices::fastCounter() {

@@ -8,14 +8,17 @@ namespace widgets::win32 {
 
 class Win32SystemServices : public SystemServices {
  public:
+  Win32SystemServices();
   std::string timeOfDayText() override;
   char decimalSeparator() override;
+  void settingsChanged() override;
   std::uint32_t fastCounter() override;
   std::wstring programPath() override;
   [[noreturn]] void exitProcess(int exitCode) override;
 
  private:
-  std::uint64_t formattedSecond_ = 0;  // of the system clock, in seconds since 1601
+  std::wstring timePicture_;           // the user's, with the seconds it may lack
+  std::uint64_t formattedSecond_ = 0;  // of the local clock, in seconds since 1601
   std::string timeOfDay_;
 };
 

@@ -1,0 +1,33 @@
+#include "widgets/time_picture.h"
+
+#include <gtest/gtest.h>
+
+namespace widgets {
+namespace {
+
+TEST(TimePictureWithSeconds, KeepsAPictureThatShowsTheSeconds) {
+  for (const wchar_t* picture : {L"HH:mm:ss", L"h:mm:ss tt", L"tt h:mm:ss", L"H.mm.s", L"ss"})
+    EXPECT_EQ(timePictureWithSeconds(picture), picture);
+}
+
+TEST(TimePictureWithSeconds, AddsTheSecondsAfterTheMinutes) {
+  const struct {
+    const wchar_t* picture;
+    const wchar_t* withSeconds;
+  } cases[] = {
+      {L"H:mm", L"H:mm:ss"},
+      {L"HH.mm", L"HH.mm.ss"},
+      {L"h:mm tt", L"h:mm:ss tt"},
+      {L"tt h:mm", L"tt h:mm:ss"},
+      {L"H' h 'mm", L"H' h 'mm:ss"},  // a quoted separator is not copied
+      {L"'s'H:mm", L"'s'H:mm:ss"},    // a quoted s is no seconds field
+      {L"H:mm' min'", L"H:mm:ss' min'"},
+      {L"mm", L"mm:ss"},
+      {L"H", L"H:ss"},
+      {L"", L":ss"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(timePictureWithSeconds(c.picture), c.withSeconds);
+}
+
+}  // namespace
+}  // namespace widgets
