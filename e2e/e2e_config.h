@@ -12,5 +12,6 @@ std::filesystem::path wineLoader();   // /usr/lib/wine/wine64 or /usr/lib/wine/w
 std::filesystem::path wineServer();
 std::string wineArch();              // win64 or win32, for a new prefix
 std::filesystem::path workFolder();  // this folder of the native build tree
+std::filesystem::path locales();     // glibc locales for LOCPATH: ru_RU.UTF-8, en_US.UTF-8
 
 }  // namespace ninefold::e2e::config

@@ -1,5 +1,6 @@
 #include "e2e/ninefold_run.h"
 
+#include <algorithm>
 #include <string>
 
 #include "e2e/e2e_config.h"
@@ -18,12 +19,21 @@ NinefoldRun::NinefoldRun(TestBench& bench) : bench_(bench) {
   std::filesystem::copy_file(config::ninefoldExe(), exeFolder_ / "Ninefold.exe");
 }
 
-void NinefoldRun::start() {
+void NinefoldRun::start(const Environment& settings) {
   Launch ninefold;
   ninefold.arguments = {config::wineLoader().string(), (exeFolder_ / "Ninefold.exe").string()};
   ninefold.workingFolder = workingFolder_;
   ninefold.outputFile = wineLog_;
   ninefold.environment = bench_.wineEnvironment();
+  for (const auto& setting : settings) {
+    auto same = std::find_if(ninefold.environment.begin(), ninefold.environment.end(),
+                             [&](const auto& entry) { return entry.first == setting.first; });
+    if (same != ninefold.environment.end()) {
+      same->second = setting.second;
+    } else {
+      ninefold.environment.push_back(setting);
+    }
+  }
   process_ = std::make_unique<ChildProcess>(ninefold);
 }
 

@@ -21,7 +21,8 @@ class NinefoldRun {
  public:
   explicit NinefoldRun(TestBench& bench);  // makes the folders and copies the exe
 
-  void start();
+  // `settings` go on top of the Wine environment of the bench (LANG, ...).
+  void start(const Environment& settings = {});
   pid_t pid() const { return process_->pid(); }
   bool running() { return process_->running(); }
   std::optional<int> waitForExit(std::chrono::milliseconds timeout) {

@@ -25,7 +25,7 @@ void NinefoldTest::SetUp() {
   ASSERT_NE(bench_, nullptr) << benchProblem();
   run_ = std::make_unique<NinefoldRun>(*bench_);
   input().moveTo(layout::pointerParking);  // no hint may show at the start
-  run_->start();
+  run_->start(runSettings());
   const std::optional<TopLevelWindow> window = run_->waitForMainWindow(windowTimeout);
   ASSERT_TRUE(window) << "Ninefold showed no window (still running: " << run_->running()
                       << "); Wine's output: " << run_->wineLog();

@@ -28,8 +28,12 @@ class NinefoldTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // What the run gets on top of the bench's Wine environment.
+  virtual Environment runSettings() const { return {}; }
+
   NinefoldRun& run() { return *run_; }
   Display* display() { return bench_->display(); }
+  const Environment& wineEnvironment() const { return bench_->wineEnvironment(); }
   UserInput& input() { return bench_->input(); }
   Window mainWindow() const { return window_->id(); }
 

@@ -3,6 +3,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -80,10 +81,13 @@ void UserInput::tapKey(KeySym key) {
   keyEvent(key, false);
 }
 
-void UserInput::tapKeyWith(KeySym modifier, KeySym key) {
-  keyEvent(modifier, true);
+void UserInput::tapKeyWith(KeySym modifier, KeySym key) { tapKeyWith({modifier}, key); }
+
+void UserInput::tapKeyWith(std::initializer_list<KeySym> modifiers, KeySym key) {
+  for (KeySym modifier : modifiers) keyEvent(modifier, true);
   tapKey(key);
-  keyEvent(modifier, false);
+  for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier)
+    keyEvent(*modifier, false);
 }
 
 void UserInput::typeText(std::string_view text) {

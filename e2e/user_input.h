@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 
+#include <initializer_list>
 #include <string_view>
 
 #include "e2e/geometry.h"
@@ -24,7 +25,8 @@ class UserInput {
 
   void tapKey(KeySym key);
   void tapKeyWith(KeySym modifier, KeySym key);  // e.g. Alt_L with F4
-  void typeText(std::string_view text);          // digits, small letters, - . , / and space
+  void tapKeyWith(std::initializer_list<KeySym> modifiers, KeySym key);
+  void typeText(std::string_view text);  // digits, small letters, - . , / and space
 
   // Gives the X keyboard focus to `window`. Wine never sets the X focus
   // itself (it stays PointerRoot without a window manager); once the main

@@ -22,6 +22,18 @@ DWORD styleFor(const TCustomEdit& edit) {
   return style;
 }
 
+// The control holds what the results file will get: text of the ANSI code
+// page. So a character that code page cannot hold is turned into what the
+// file would get for it as it comes in, typed or pasted, the way the
+// system's single-byte edit controls take it; what the user sees is what
+// is saved.
+WPARAM fittedCharacter(WPARAM character) {
+  if (character < 0x80) return character;
+  const wchar_t typed = static_cast<wchar_t>(character);
+  const std::wstring fitted = fittedToAnsi(std::wstring_view(&typed, 1));
+  return fitted.size() == 1 ? fitted[0] : L'?';
+}
+
 }  // namespace
 
 TShiftState keyboardShiftState() {
@@ -118,6 +130,29 @@ void EditWindow::relayToHints(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// The system pastes as it always does (a single-line editor takes the first
+// line only); then the pasted stretch, from the old selection's start to
+// the caret, is fitted. That replacement cannot be undone: an undo would
+// bring the characters back that the file cannot hold.
+LRESULT EditWindow::paste(WPARAM wParam, LPARAM lParam) {
+  DWORD start = 0;
+  SendMessageW(handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  const LRESULT result = defaultHandling(WM_PASTE, wParam, lParam);
+  DWORD end = 0;
+  SendMessageW(handle(), EM_GETSEL, 0, reinterpret_cast<LPARAM>(&end));
+  if (end <= start) return result;
+  const int length = GetWindowTextLengthW(handle());
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(handle(), text.data(), length + 1)));
+  if (end > text.size()) return result;
+  const std::wstring_view pasted = std::wstring_view(text).substr(start, end - start);
+  const std::wstring fitted = fittedToAnsi(pasted);
+  if (fitted == pasted) return result;
+  SendMessageW(handle(), EM_SETSEL, start, end);
+  SendMessageW(handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(fitted.c_str()));
+  return result;
+}
+
 bool EditWindow::swallowsCharacter(WPARAM character) const {
   if (character == '\t') return true;  // Tab moves the focus instead
   if (character == 0x1B) return true;
@@ -132,8 +167,11 @@ LRESULT EditWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (edit_.keyDown(static_cast<unsigned short>(wParam), keyboardShiftState())) return 0;
       break;
     case WM_CHAR:
+    case WM_IME_CHAR:
       if (swallowsCharacter(wParam)) return 0;
+      wParam = fittedCharacter(wParam);
       break;
+    case WM_PASTE: return paste(wParam, lParam);
     case WM_SYSCHAR:
       if (wParam == '\r') return 0;  // Alt+Enter: no beep
       break;

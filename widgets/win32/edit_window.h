@@ -35,6 +35,7 @@ class EditWindow : public Window, public EditPeer {
 
  private:
   bool swallowsCharacter(WPARAM character) const;
+  LRESULT paste(WPARAM wParam, LPARAM lParam);
   void relayToHints(UINT message, WPARAM wParam, LPARAM lParam);
 
   TCustomEdit& edit_;

@@ -29,6 +29,7 @@ std::string narrow(UINT codePage, std::wstring_view text) {
 std::wstring widenAnsi(std::string_view text) { return widen(CP_ACP, text); }
 std::string narrowAnsi(std::wstring_view text) { return narrow(CP_ACP, text); }
 std::wstring widenUtf8(std::string_view text) { return widen(CP_UTF8, text); }
+std::wstring fittedToAnsi(std::wstring_view text) { return widenAnsi(narrowAnsi(text)); }
 std::string narrowUtf8(std::wstring_view text) { return narrow(CP_UTF8, text); }
 
 }  // namespace widgets::win32
