@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "search/number_text.h"
+#include "search/operand.h"
 
 namespace ninefold {
 namespace {
@@ -15,18 +16,6 @@ struct Pass {
 // The order of the passes is the program's arithmetic: multiplication binds
 // tighter than division, and subtraction is folded before addition.
 constexpr std::array<Pass, 4> passes{{{'*', 2}, {'/', 3}, {'-', 4}, {'+', 5}}};
-
-// The operands travel as doubles. Where doubles live on the x87 too (i686),
-// it keeps excess precision in its registers, so the value is forced
-// through memory to be rounded.
-double roundToDouble(long double value) {
-#if defined(__i386__)
-  volatile double rounded = static_cast<double>(value);
-  return rounded;
-#else
-  return static_cast<double>(value);
-#endif
-}
 
 long double combine(double left, double right, char sign) {
   const long double l = left;
