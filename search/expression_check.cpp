@@ -15,8 +15,10 @@ std::string expressionLengthFault(std::uint64_t length) {
   return "expected 17 characters, got " + std::to_string(length);
 }
 
-std::optional<std::string> expressionFault(std::string_view text) {
-  if (text.size() != expressionLength) return expressionLengthFault(text.size());
+std::optional<std::string> prefixFault(std::string_view text) {
+  if (text.size() > expressionLength) {
+    return "an expression has 17 characters, this has " + std::to_string(text.size());
+  }
   std::array<bool, 10> seen{};
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -33,6 +35,11 @@ std::optional<std::string> expressionFault(std::string_view text) {
     seen[c - '0'] = true;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> expressionFault(std::string_view text) {
+  if (text.size() != expressionLength) return expressionLengthFault(text.size());
+  return prefixFault(text);
 }
 
 }  // namespace ninefold

@@ -15,6 +15,10 @@ inline constexpr std::size_t expressionLength = 17;
 // Bytes that do not show as themselves are written as escapes.
 std::optional<std::string> expressionFault(std::string_view text);
 
+// Empty when some well-formed expression begins with `text` (the empty text
+// included), otherwise what is wrong with it, in the same words.
+std::optional<std::string> prefixFault(std::string_view text);
+
 // What expressionFault says of a text of `length` bytes, for a line too long
 // to keep.
 std::string expressionLengthFault(std::uint64_t length);

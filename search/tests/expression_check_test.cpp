@@ -39,5 +39,29 @@ TEST(ExpressionFault, NamesTheLengthOfALineTooLongToKeep) {
   EXPECT_EQ(expressionFault("1+2+3+4+5+6+7+8*9+1"), expressionLengthFault(19));
 }
 
+TEST(PrefixFault, AcceptsEveryBeginningOfAnExpression) {
+  const std::string_view expression = "9/8-7*6+5/4-3*2+1";
+  for (std::size_t length = 0; length <= expression.size(); ++length) {
+    EXPECT_EQ(prefixFault(expression.substr(0, length)), std::nullopt) << length;
+  }
+}
+
+TEST(PrefixFault, NamesWhatNoExpressionCanBeginWith) {
+  struct Case {
+    const char* text;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"9*9", "digit 9 is used twice"},
+      {"9**", "position 3 holds '*' where a digit 1 to 9 belongs"},
+      {"+9", "position 1 holds '+' where a digit 1 to 9 belongs"},
+      {"98", "position 2 holds '8' where a sign (+ - / *) belongs"},
+      {"9x", "position 2 holds 'x' where a sign (+ - / *) belongs"},
+      {"0", "position 1 holds '0' where a digit 1 to 9 belongs"},
+      {"1+2+3+4+5+6+7+8*9+", "an expression has 17 characters, this has 18"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(prefixFault(c.text), c.fault) << c.text;
+}
+
 }  // namespace
 }  // namespace ninefold

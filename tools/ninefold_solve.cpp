@@ -1,0 +1,206 @@
+// ninefold-solve: visits every expression of the search's space with the
+// evaluator's own arithmetic and answers for a target text, or tallies the
+// whole numbers. See solveUsage (tools/solve_options.cpp) for the command
+// line.
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "search/solve_sinks.h"
+#include "search/solve_tasks.h"
+#include "search/target_text.h"
+#include "search/x87_precision.h"
+#include "tools/solve_options.h"
+#include "tools/solve_report.h"
+#include "tools/solve_run.h"
+
+namespace {
+
+using namespace ninefold;
+
+constexpr int usageStatus = 2;
+constexpr int outputFailedStatus = 3;
+constexpr int interruptedStatus = 130;
+
+WalkControl control;
+std::atomic<bool> interrupted{false};
+
+extern "C" void onInterrupt(int) {
+  interrupted = true;
+  control.stop = true;
+}
+
+bool stderrIsTerminal() {
+#ifdef _WIN32
+  return _isatty(_fileno(stderr)) != 0;
+#else
+  return isatty(fileno(stderr)) != 0;
+#endif
+}
+
+// Standard output, with every failure remembered.
+class Output {
+ public:
+  bool write(std::string_view text) {
+    if (!failed_ && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) fail();
+    return !failed_;
+  }
+  // Flushes and closes; false when anything could not be written.
+  bool close() {
+    if (!failed_ && std::fflush(stdout) != 0) fail();
+    if (std::fclose(stdout) != 0 && !failed_) fail();
+    return !failed_;
+  }
+  bool failed() const { return failed_; }
+  int errorNumber() const { return errorNumber_; }
+
+ private:
+  void fail() {
+    failed_ = true;
+    errorNumber_ = errno;
+  }
+  bool failed_ = false;
+  int errorNumber_ = 0;
+};
+
+// Share done, expressions per second and time left, on one line of a
+// terminal's standard error.
+class ProgressLine {
+ public:
+  ProgressLine(bool shown, std::uint64_t total)
+      : shown_(shown), total_(total), start_(std::chrono::steady_clock::now()) {}
+
+  void update(std::uint64_t visited) {
+    if (!shown_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastShown_ < std::chrono::milliseconds(500)) return;
+    lastShown_ = now;
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    const double rate = seconds > 0 ? visited / seconds : 0;
+    char text[96];
+    std::snprintf(text, sizeof text, "\r%5.1f %%  %.3g expressions/s", 100.0 * visited / total_,
+                  rate);
+    std::string line = text;
+    if (rate > 0) line += "  " + durationText((total_ - visited) / rate) + " left";
+    line.resize(std::max<std::size_t>(line.size(), width_), ' ');
+    width_ = line.size();
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+  }
+
+  void clear() {
+    if (!shown_ || width_ == 0) return;
+    std::fprintf(stderr, "\r%*s\r", static_cast<int>(width_), "");
+    std::fflush(stderr);
+  }
+
+ private:
+  bool shown_;
+  std::uint64_t total_;
+  std::chrono::steady_clock::time_point start_, lastShown_{};
+  std::size_t width_ = 0;
+};
+
+int outputFailure(const Output& output) {
+  std::fprintf(stderr, "ninefold-solve: cannot write the output: %s\n",
+               std::strerror(output.errorNumber()));
+  return outputFailedStatus;
+}
+
+// Ends a run: the summary, then the exit status.
+int finish(Output& output, const std::string& summary, bool summaryToError) {
+  if (!summaryToError) output.write(summary);
+  if (!output.close()) return outputFailure(output);
+  if (summaryToError) std::fputs(summary.c_str(), stderr);
+  return 0;
+}
+
+template <class Sink, class MakeSink, class OnList>
+std::vector<Sink> walkAll(const SolveOptions& options, const SolveSpace& space, MakeSink makeSink,
+                          OnList onList) {
+  const unsigned threads =
+      options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+  ProgressLine progress(!options.quiet && stderrIsTerminal(), space.expressions);
+  auto sinks = runTasks<Sink>(tasksUnder(space.prefix), threads, control, makeSink, onList,
+                              [&] { progress.update(control.visited); });
+  progress.clear();
+  return sinks;
+}
+
+int interruptedRun(const SolveSpace& space) {
+  std::fprintf(stderr, "ninefold-solve: interrupted after %llu of %llu expressions; no answer\n",
+               static_cast<unsigned long long>(control.visited.load()),
+               static_cast<unsigned long long>(space.expressions));
+  return interruptedStatus;
+}
+
+int solveTarget(const SolveOptions& options, const std::string& target, const SolveSpace& space,
+                Output& output) {
+  if (const auto fault = targetFault(target, options.separator)) {
+    return finish(output, options.quiet ? "0\n" : impossibleTargetReport(target, *fault),
+                  options.list && !options.quiet);
+  }
+  const TextInterval values = valuesWrittenAs(target, options.separator);
+  auto sinks = walkAll<TargetSink>(
+      options, space,
+      [&] {
+        TargetSink sink(values, control);
+        if (options.list) sink.listInto(nullptr);  // each task gets its own list
+        return sink;
+      },
+      [&](const std::string& list) {
+        if (options.list && !output.write(list)) control.stop = true;
+      });
+  if (output.failed()) return outputFailure(output);
+  if (interrupted) return interruptedRun(space);
+  std::uint64_t matches = 0;
+  for (const TargetSink& sink : sinks) matches += sink.matches();
+  if (options.quiet)
+    return finish(output, options.list ? "" : std::to_string(matches) + "\n", false);
+  return finish(output, targetReport(target, matches, space, options.rate), options.list);
+}
+
+int tallyWholeNumbers(const SolveOptions& options, const SolveSpace& space, Output& output) {
+  auto sinks = walkAll<WholeSink>(
+      options, space, [&] { return WholeSink(control); }, [](const std::string&) {});
+  if (interrupted) return interruptedRun(space);
+  WholeTally tally;
+  for (const WholeSink& sink : sinks) tally.merge(sink.tally());
+  output.write(wholeTallyLines(tally));
+  return finish(output, options.quiet ? "" : wholeTallyReport(tally, space), true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ensureExtendedPrecision();
+  const ParsedSolveOptions parsed = parseSolveOptions(argc, argv);
+  Output output;
+  if (parsed.help) {
+    output.write(solveUsage);
+    return output.close() ? 0 : outputFailure(output);
+  }
+  if (parsed.error) {
+    std::fprintf(stderr, "ninefold-solve: %s\n(ninefold-solve --help tells more)\n",
+                 parsed.error->c_str());
+    return usageStatus;
+  }
+  const SolveOptions& options = parsed.options;
+  const SolveSpace space{options.prefix, expressionsUnder(options.prefix)};
+  std::signal(SIGINT, onInterrupt);
+  return options.target ? solveTarget(options, *options.target, space, output)
+                        : tallyWholeNumbers(options, space, output);
+}

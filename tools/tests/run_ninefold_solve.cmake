@@ -1,0 +1,112 @@
+# ninefold-solve end to end: its answers, its lists and tallies, its
+# messages and exit statuses. Under Wine, line ends on the way out are
+# CR LF, hence the stripping.
+
+function(solve expected_status out_var err_var)  # then the arguments
+  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+  string(REPLACE "\r" "" out "${out}")
+  string(REPLACE "\r" "" err "${err}")
+  if(NOT status EQUAL expected_status)
+    message(FATAL_ERROR "ninefold-solve ${ARGN}: exit status ${status}, expected ${expected_status}\n${err}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${err_var} "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_in text expected)
+  string(FIND "${text}" "${expected}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "expected '${expected}' in:\n${text}")
+  endif()
+endfunction()
+
+# The list agrees with the count, and both with the summary.
+solve(0 list summary --prefix 9*8*7*6 --list 362880)
+string(REGEX MATCHALL "9\\*8\\*7\\*6[1-5*/]+\n" lines "${list}")
+list(LENGTH lines listed)
+string(LENGTH "${list}" length)
+math(EXPR expected_length "${listed} * 18")
+if(NOT listed EQUAL 144 OR NOT length EQUAL expected_length)
+  message(FATAL_ERROR "expected 144 lines of 9*8*7*6 products, got ${listed} (${length} bytes):\n${list}")
+endif()
+expect_in("${summary}" "\"362880\" is the result of 144 of the 122,880 expressions that begin with \"9*8*7*6\".")
+solve(0 count ignored --prefix 9*8*7*6 --quiet 362880)
+if(NOT count STREQUAL "144\n")
+  message(FATAL_ERROR "--quiet count: '${count}'")
+endif()
+solve(0 none ignored --prefix 9*8*7*6 400000)
+expect_in("${none}" "No expression of the 122,880 expressions that begin with \"9*8*7*6\" gives \"400000\": the search would never find it.")
+
+# One thread and two give the same output; the tally agrees with the counts
+# of single targets.
+set(subspace 5-3+7)
+solve(0 tally1 ignored --prefix ${subspace} --integers --threads 1)
+solve(0 tally2 tally_summary --prefix ${subspace} --integers --threads=2)
+if(NOT tally1 STREQUAL tally2)
+  message(FATAL_ERROR "--integers differs between one thread and two")
+endif()
+expect_in("${tally_summary}" "Most frequent whole number: ")
+string(REGEX MATCHALL "[-0-9]+\t[0-9]+\n" tally_lines "${tally1}")
+list(LENGTH tally_lines tally_count)
+if(tally_count LESS 100)
+  message(FATAL_ERROR "too short a tally:\n${tally1}")
+endif()
+math(EXPR last "${tally_count} - 1")
+math(EXPR middle "${tally_count} / 2")
+foreach(index 0 ${middle} ${last})
+  list(GET tally_lines ${index} line)
+  string(REGEX MATCH "^([-0-9]+)\t([0-9]+)" ignored "${line}")
+  set(value ${CMAKE_MATCH_1})
+  set(tallied ${CMAKE_MATCH_2})
+  solve(0 counted ignored --prefix ${subspace} --quiet -- ${value})
+  if(NOT counted STREQUAL "${tallied}\n")
+    message(FATAL_ERROR "${value}: tallied ${tallied}, counted ${counted}")
+  endif()
+  solve(0 list1 ignored --prefix ${subspace} --list --threads 1 -- ${value})
+  solve(0 list2 ignored --prefix ${subspace} --list --threads 2 -- ${value})
+  if(NOT list1 STREQUAL list2)
+    message(FATAL_ERROR "--list ${value} differs between one thread and two")
+  endif()
+endforeach()
+
+# Texts that are not number texts are answered at once.
+foreach(target "100.0" "1E2" " 5" "abc")
+  solve(0 answer ignored "${target}")
+  expect_in("${answer}" "\"${target}\" can never match: ")
+endforeach()
+execute_process(COMMAND ${EMULATOR} ${TOOL} "" OUTPUT_VARIABLE answer RESULT_VARIABLE status)
+expect_in("${status}:${answer}" "0:\"\" can never match: no result text is empty.")
+solve(0 answer ignored --separator , 0.5)
+expect_in("${answer}" "\"0.5\" can never match: it is not a number.")
+
+# Usage errors.
+foreach(case
+    "--prefix;9*9;1|digit 9 is used twice"
+    "--prefix;9**;1|position 3 holds '*' where a digit 1 to 9 belongs"
+    "--prefix=1+2+3+4+5+6+7+8*9+;1|an expression has 17 characters, this has 18"
+    "--separator;E;1|'E' cannot be the decimal separator"
+    "--separator=5;1|the digit '5' cannot be the decimal separator"
+    "--separator=ab;1|must be one byte, not 2 bytes"
+    "--threads;0;1|--threads takes a whole number from 1 to 256"
+    "--rate=-1;1|--rate takes a positive number"
+    "--bogus;1|unknown option --bogus"
+    "--integers;1|--integers takes no TARGET"
+    "--list|a TARGET is needed, or --integers")
+  string(REPLACE "|" ";" parts "${case}")
+  list(POP_BACK parts expected)
+  solve(2 ignored err ${parts})
+  expect_in("${err}" "${expected}")
+endforeach()
+solve(0 help ignored --help)
+expect_in("${help}" "usage: ninefold-solve [options] TARGET")
+
+# An output that cannot be written is a failure of its own.
+if(NOT EMULATOR)
+  execute_process(COMMAND ${TOOL} --prefix 9*8*7*6 --list 362880 OUTPUT_FILE /dev/full
+                  ERROR_VARIABLE err RESULT_VARIABLE status)
+  if(NOT status EQUAL 3)
+    message(FATAL_ERROR "writing to /dev/full: exit status ${status}\n${err}")
+  endif()
+  expect_in("${err}" "ninefold-solve: cannot write the output: ")
+endif()
