@@ -1,6 +1,7 @@
 // Speed of the search's parts: the evaluator (against the same fold over the
-// C runtime's conversions), the two number text conversions, and one whole
-// attempt with displays that only take the texts.
+// C runtime's conversions), the two number text conversions, one whole
+// attempt with displays that only take the texts, and ninefold-solve's
+// walk over the space.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,10 @@
 #include "search/evaluator.h"
 #include "search/number_text.h"
 #include "search/search.h"
+#include "search/solve_sinks.h"
+#include "search/solve_tasks.h"
+#include "search/space_walk.h"
+#include "search/target_text.h"
 
 namespace {
 
@@ -83,6 +88,40 @@ void BM_EvaluateSlots(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EvaluateSlots);
+
+// The walk of ninefold-solve over the subspaces under the first four
+// digits of 32 of the sample's expressions (122,880 expressions each), as
+// time per expression: the figure to set beside BM_EvaluateSlots.
+template <class Sink>
+void walkSample(benchmark::State& state, Sink& sink) {
+  SpaceWalk<Sink> walk(sink);
+  std::uint64_t visited = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 32; ++i) {
+      const std::string prefix = expressions()[i].substr(0, 7);
+      walk.walk(prefix);
+      visited += expressionsUnder(prefix);
+    }
+  }
+  state.counters["per_expression"] = benchmark::Counter(
+      static_cast<double>(visited), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_SolveTarget(benchmark::State& state) {
+  WalkControl control;
+  TargetSink sink(valuesWrittenAs("100", '.'), control);
+  walkSample(state, sink);
+  benchmark::DoNotOptimize(sink.matches());
+}
+BENCHMARK(BM_SolveTarget)->Unit(benchmark::kMillisecond);
+
+void BM_SolveIntegers(benchmark::State& state) {
+  WalkControl control;
+  WholeSink sink(control);
+  walkSample(state, sink);
+  benchmark::DoNotOptimize(sink.tally().notWhole());
+}
+BENCHMARK(BM_SolveIntegers)->Unit(benchmark::kMillisecond);
 
 void BM_NaiveEvaluate(benchmark::State& state) {
   std::size_t i = 0;

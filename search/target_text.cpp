@@ -4,11 +4,10 @@
 #include <stdexcept>
 
 #include "search/number_text.h"
+#include "search/quoted_text.h"
 
 namespace ninefold {
 namespace {
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // The value nearest to `outside` whose text is `target`, found by halving
 // the distance from `inside`, whose text is `target`, to `outside`, whose
@@ -45,7 +44,7 @@ std::optional<std::string> targetFault(std::string_view target, char decimalSepa
   }
   const std::string written = formatNumber(value, decimalSeparator);
   if (written != target) {
-    return "it is not a number text; a result of its value is written " + quoted(written);
+    return "it is not a number text; a result of its value is written " + quotedText(written);
   }
   return std::nullopt;
 }

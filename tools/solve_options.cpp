@@ -8,6 +8,7 @@
 
 #include "search/decimal_separator.h"
 #include "search/expression_check.h"
+#include "search/quoted_text.h"
 
 namespace ninefold {
 
@@ -65,7 +66,7 @@ std::optional<std::string> applyOption(std::string_view name, const std::string&
                                        SolveOptions& options) {
   if (name == "--prefix") {
     if (auto fault = prefixFault(value)) {
-      return "no expression begins with \"" + value + "\": " + *fault;
+      return "no expression begins with " + quotedText(value) + ": " + *fault;
     }
     options.prefix = value;
   } else if (name == "--separator") {
@@ -73,12 +74,12 @@ std::optional<std::string> applyOption(std::string_view name, const std::string&
     options.separator = value[0];
   } else if (name == "--threads") {
     const auto count = threadCount(value);
-    if (!count) return "--threads takes a whole number from 1 to 256, not \"" + value + "\"";
+    if (!count) return "--threads takes a whole number from 1 to 256, not " + quotedText(value);
     options.threads = *count;
   } else {  // --rate
     const auto rate = attemptRate(value);
     if (!rate)
-      return "--rate takes a positive number of attempts per second, not \"" + value + "\"";
+      return "--rate takes a positive number of attempts per second, not " + quotedText(value);
     options.rate = *rate;
   }
   return std::nullopt;
@@ -106,7 +107,8 @@ ParsedSolveOptions parseSolveOptions(int argc, const char* const* argv) {
         parsed.help = true;
         continue;
       }
-      if (options.target) return fail("one TARGET only (\"" + *options.target + "\" came first)");
+      if (options.target)
+        return fail("one TARGET only (" + quotedText(*options.target) + " came first)");
       options.target = std::string(argument);
       continue;
     }
@@ -135,7 +137,7 @@ ParsedSolveOptions parseSolveOptions(int argc, const char* const* argv) {
       }
       if (auto error = applyOption(name, value, options)) return fail(*error);
     } else {
-      return fail("unknown option " + std::string(argument));
+      return fail("unknown option " + quotedText(argument));
     }
   }
   if (parsed.help) return parsed;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "search/quoted_text.h"
+
 namespace ninefold {
 namespace {
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string formatted(const char* format, double value) {
   char text[64];
@@ -23,7 +23,7 @@ std::string grouped(std::uint64_t number) {
 
 std::string spaceText(const SolveSpace& space) {
   std::string text = grouped(space.expressions) + " expressions";
-  if (!space.prefix.empty()) text += " that begin with " + quoted(space.prefix);
+  if (!space.prefix.empty()) text += " that begin with " + quotedText(space.prefix);
   return text;
 }
 
@@ -50,13 +50,13 @@ std::string durationText(double seconds) {
 std::string targetReport(std::string_view target, std::uint64_t matches, const SolveSpace& space,
                          double rate) {
   if (matches == 0) {
-    return "No expression of the " + spaceText(space) + " gives " + quoted(target) +
+    return "No expression of the " + spaceText(space) + " gives " + quotedText(target) +
            ": the search would never find it.\n";
   }
   const double chance = static_cast<double>(matches) / static_cast<double>(space.expressions);
   const double attempts = 1 / chance;
-  return quoted(target) + " is the result of " + grouped(matches) + " of the " + spaceText(space) +
-         ".\n" + "Chance per attempt: " + formatted("%.6g", chance) +
+  return quotedText(target) + " is the result of " + grouped(matches) + " of the " +
+         spaceText(space) + ".\n" + "Chance per attempt: " + formatted("%.6g", chance) +
          formatted(" (1 in %.6g)\n", attempts) +
          "Expected attempts to the first hit: " + formatted("%.6g\n", attempts) +
          "Expected time to the first hit at " + formatted("%g", rate) +
@@ -64,7 +64,7 @@ std::string targetReport(std::string_view target, std::uint64_t matches, const S
 }
 
 std::string impossibleTargetReport(std::string_view target, std::string_view reason) {
-  return quoted(target) + " can never match: " + std::string(reason) +
+  return quotedText(target) + " can never match: " + std::string(reason) +
          ". The search would never find it.\n";
 }
 

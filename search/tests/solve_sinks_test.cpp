@@ -104,14 +104,14 @@ TEST(TargetText, RefusesTextsNoResultIsWritten) {
       {"", "no result text is empty"},
       {"abc", "it is not a number"},
       {"1,5", "it is not a number"},
-      {"100.0", "it is not a number text; a result of its value is written \"100\""},
-      {"1E2", "it is not a number text; a result of its value is written \"100\""},
-      {" 5", "it is not a number text; a result of its value is written \"5\""},
-      {"+5", "it is not a number text; a result of its value is written \"5\""},
-      {"-0", "it is not a number text; a result of its value is written \"0\""},
+      {"100.0", "it is not a number text; a result of its value is written '100'"},
+      {"1E2", "it is not a number text; a result of its value is written '100'"},
+      {" 5", "it is not a number text; a result of its value is written '5'"},
+      {"+5", "it is not a number text; a result of its value is written '5'"},
+      {"-0", "it is not a number text; a result of its value is written '0'"},
       {"0.1666666666666667",
        "it is not a number text; a result of its value is written "
-       "\"0.166666666666667\""},
+       "'0.166666666666667'"},
   };
   for (const Case& c : cases) EXPECT_EQ(targetFault(c.target, '.'), c.fault) << c.target;
   for (const char* target : {"100", "-27", "0.5", "2.7557319223986E-6", "0", "1E15"}) {

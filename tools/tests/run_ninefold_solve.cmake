@@ -30,13 +30,13 @@ math(EXPR expected_length "${listed} * 18")
 if(NOT listed EQUAL 144 OR NOT length EQUAL expected_length)
   message(FATAL_ERROR "expected 144 lines of 9*8*7*6 products, got ${listed} (${length} bytes):\n${list}")
 endif()
-expect_in("${summary}" "\"362880\" is the result of 144 of the 122,880 expressions that begin with \"9*8*7*6\".")
+expect_in("${summary}" "'362880' is the result of 144 of the 122,880 expressions that begin with '9*8*7*6'.")
 solve(0 count ignored --prefix 9*8*7*6 --quiet 362880)
 if(NOT count STREQUAL "144\n")
   message(FATAL_ERROR "--quiet count: '${count}'")
 endif()
 solve(0 none ignored --prefix 9*8*7*6 400000)
-expect_in("${none}" "No expression of the 122,880 expressions that begin with \"9*8*7*6\" gives \"400000\": the search would never find it.")
+expect_in("${none}" "No expression of the 122,880 expressions that begin with '9*8*7*6' gives '400000': the search would never find it.")
 
 # One thread and two give the same output; the tally agrees with the counts
 # of single targets.
@@ -73,12 +73,12 @@ endforeach()
 # Texts that are not number texts are answered at once.
 foreach(target "100.0" "1E2" " 5" "abc")
   solve(0 answer ignored "${target}")
-  expect_in("${answer}" "\"${target}\" can never match: ")
+  expect_in("${answer}" "'${target}' can never match: ")
 endforeach()
 execute_process(COMMAND ${EMULATOR} ${TOOL} "" OUTPUT_VARIABLE answer RESULT_VARIABLE status)
-expect_in("${status}:${answer}" "0:\"\" can never match: no result text is empty.")
+expect_in("${status}:${answer}" "0:'' can never match: no result text is empty.")
 solve(0 answer ignored --separator , 0.5)
-expect_in("${answer}" "\"0.5\" can never match: it is not a number.")
+expect_in("${answer}" "'0.5' can never match: it is not a number.")
 
 # Usage errors.
 foreach(case
@@ -90,7 +90,7 @@ foreach(case
     "--separator=ab;1|must be one byte, not 2 bytes"
     "--threads;0;1|--threads takes a whole number from 1 to 256"
     "--rate=-1;1|--rate takes a positive number"
-    "--bogus;1|unknown option --bogus"
+    "--bogus;1|unknown option '--bogus'"
     "--integers;1|--integers takes no TARGET"
     "--list|a TARGET is needed, or --integers")
   string(REPLACE "|" ";" parts "${case}")
