@@ -91,8 +91,8 @@ class ProgressLine {
     const double seconds = std::chrono::duration<double>(now - start_).count();
     const double rate = seconds > 0 ? visited / seconds : 0;
     char text[96];
-    std::snprintf(text, sizeof text, "\r%5.1f %%  %.3g expressions/s", 100.0 * visited / total_,
-                  rate);
+    std::snprintf(text, sizeof text, "\r%5.1f %%  %.1f million expressions/s",
+                  100.0 * visited / total_, rate / 1e6);
     std::string line = text;
     if (rate > 0) line += "  " + durationText((total_ - visited) / rate) + " left";
     line.resize(std::max<std::size_t>(line.size(), width_), ' ');
