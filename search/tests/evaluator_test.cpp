@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "search/number_text.h"
 #include "search/x87_precision.h"
 
 namespace ninefold {
@@ -12,30 +13,50 @@ namespace {
 struct Example {
   const char* expression;
   const char* value;
+  const char* rule;  // what the evaluator must do for this text to come out
 };
 
-// Each case shows one rule of the fold order or of the number text.
+// Each row pins one rule of the arithmetic: the program that breaks the rule
+// writes another text for it. The rows past the first five were found by
+// breaking each rule on purpose and searching random expressions for the
+// ones whose text changes.
 const Example examples[] = {
-    // The multiplication first (72), then the additions from the left.
-    {"1+2+3+4+5+6+7+8*9", "100"},
-    // 4*2 folds before the division: 8/8, not 8/4*2.
-    {"8/4*2+1+3+5+6+7+9", "32"},
-    // Negative intermediate results are written and read back.
-    {"9-8-7-6-5-4-3-2-1", "-27"},
-    // 1/6 is carried as 0.166666666666667 through the additions.
-    {"1/3*2+4+5+6+7+8+9", "39.1666666666667"},
-    // Every quotient rounded to 15 digits before the next division; the
-    // exact value would be 2.75573192239859E-6.
-    {"1/2/3/4/5/6/7/8/9", "2.7557319223986E-6"},
-    // Subtraction before addition agrees with working from the left here.
-    {"1+2-3+4-5+6-7+8-9", "-3"},
-    {"9*8*7*6*5*4*3*2*1", "362880"},
-    {"1-9*8*7*6*5*4*3*2", "-362879"},
+    {"1+2+3+4+5+6+7+8*9", "100", "multiplication folds first (72), then the additions"},
+    {"8/4*2+1+3+5+6+7+9", "32",
+     "all multiplications fold before any division: 8/(4*2), not (8/4)*2"},
+    {"9-8-7-6-5-4-3-2-1", "-27", "negative intermediate results are written and read back"},
+    {"1/3*2+4+5+6+7+8+9", "39.1666666666667", "1/6 is carried as its 15-digit text"},
+    {"1/2/3/4/5/6/7/8/9", "2.7557319223986E-6",
+     "every intermediate result goes through its number text (the exact value is "
+     "2.75573192239859E-6)"},
+    {"4/3+9-6-8+2+5+1-7", "-2.66666666666667",
+     "all subtractions fold before any addition (from the left it is -2.6666666666667)"},
+    {"3-8/7/6/2-9+1+4+5", "3.90476190476191",
+     "the cut to 15 digits rounds up when the 16th digit is 5, even before zeros"},
+    {"1-9/2/8-7/6/5/4/3", "0.418055555555556",
+     "the value is first rounded to 18 digits to nearest, not truncated"},
+    {"8+1+2*9-3/5/6-4*7", "-1.1", "a round-up out of the first digit raises the exponent"},
+    {"3/4*1/7/2/9/6/5/8", "2.48015873015873E-5", "fixed notation starts at 0.0001 (E = -3)"},
+    {"3+7-2+1-6/5/4/8-9", "-0.0374999999999996",
+     "operands are rounded to doubles, not kept in extended precision"},
+    {"4*8-1+6+5*2+3/7/9", "47.047619047619",
+     "each operation is one extended-precision rounding, not a double one"},
+    {"1*7*2*4+8/6/9-5-3", "48.1481481481481",
+     "operands are doubles, each operation one extended-precision rounding"},
+    {"6+5-2/8*7*9+4-3*1", "11.9960317460317",
+     "operands are doubles, each operation one extended-precision rounding"},
+    {"4+1/2/8+3+7/9-5/6", "7.00694444444445", "each operation one extended-precision rounding"},
+    {"1+2-3+4-5+6-7+8-9", "-3", "subtraction before addition: here as from the left"},
+    {"9*8*7*6*5*4*3*2*1", "362880", "the largest value"},
+    {"1-9*8*7*6*5*4*3*2", "-362879", "the smallest value"},
 };
 
-TEST(Evaluator, EvaluatesExamplesInThePassOrder) {
+std::string evaluated(const Example& example) { return evaluateExpression(example.expression); }
+
+TEST(Evaluator, FollowsEachRuleOfTheArithmetic) {
+  ASSERT_EQ(x87PrecisionBits(), 64) << "the x87 must round to 64 bits";
   for (const Example& example : examples) {
-    EXPECT_EQ(evaluateExpression(example.expression), example.value) << example.expression;
+    EXPECT_EQ(evaluated(example), example.value) << example.expression << ": " << example.rule;
   }
 }
 
@@ -67,24 +88,31 @@ TEST(Evaluator, GivesTheSameTextWhateverWasEvaluatedBefore) {
   }
 }
 
-// Some results depend on each operation being one rounding to the 64-bit
-// significand: with the x87 at 53 bits (as Windows starts threads unless
-// told otherwise) their last digit comes out differently.
-TEST(Evaluator, NeedsTheExtendedPrecisionItRunsWith) {
-  const Example sensitive[] = {
-      {"4+1/2/8+3+7/9-5/6", "7.00694444444445"},
-      {"1*7*2*4+8/6/9-5-3", "48.1481481481481"},
-      {"6+5-2/8*7*9+4-3*1", "11.9960317460317"},
-  };
-  ASSERT_EQ(x87PrecisionBits(), 64);
-  for (const Example& example : sensitive) {
-    EXPECT_EQ(evaluateExpression(example.expression), example.value) << example.expression;
-  }
+// An operand is its text read to the nearest extended value, then rounded
+// to a double: twice rounded. For a few texts that is not the double
+// nearest to the text. No drawn expression meets one, so the slots are
+// filled by hand: 56851.4934696327 - 56851 + 42.
+TEST(Evaluator, ReadsEachOperandToExtendedPrecisionThenRoundsItToADouble) {
+  Evaluator evaluator;
+  evaluator.loadExpression("1-2+3*1*1*1*1*1*1");
+  evaluator.exprSlots[1].assignNumber(parseNumber("56851.4934696327"), '.');
+  evaluator.exprSlots[3].assignNumber(56851, '.');
+  evaluator.exprSlots[5].assignNumber(42, '.');
+  ASSERT_EQ(evaluator.exprSlots[1].view(), "56851.4934696327");
+  evaluator.evaluateSlots();
+  EXPECT_EQ(evaluator.result(), "42.4934696326964")
+      << "an operand must be read to extended precision, then rounded to a double "
+         "(read straight to the nearest double it gives 42.4934696327036)";
+}
 
+// With the x87 at 53 bits (as Windows starts threads unless told otherwise)
+// each operation is rounded like a double one.
+TEST(Evaluator, NeedsTheExtendedPrecisionItRunsWith) {
+  const Example& sensitive = examples[11];  // 4*8-1+6+5*2+3/7/9
   setX87PrecisionBits(53);
-  const std::string atDoublePrecision = evaluateExpression(sensitive[0].expression);
+  const std::string atDoublePrecision = evaluated(sensitive);
   ensureExtendedPrecision();
-  EXPECT_NE(atDoublePrecision, sensitive[0].value);
+  EXPECT_NE(atDoublePrecision, sensitive.value) << sensitive.expression;
 }
 
 }  // namespace

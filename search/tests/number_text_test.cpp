@@ -275,6 +275,7 @@ struct Random {
 struct FormatCase {
   long double value;
   const char* text;
+  const char* rule = "";  // for the rows that alone pin a rule
 };
 
 TEST(NumberTextFormat, WritesFifteenSignificantDigitsInTheGeneralForm) {
@@ -289,28 +290,31 @@ TEST(NumberTextFormat, WritesFifteenSignificantDigitsInTheGeneralForm) {
       {1.0L / 40320, "2.48015873015873E-5"},
       {150000000000000, "150000000000000"},
       // Fixed from 0.0001 up to, not including, 10^15
-      {0.0001L, "0.0001"},
+      {0.0001L, "0.0001", "fixed notation from E = -3"},
       {0.00012345L, "0.00012345"},
       {0.00009999L, "9.999E-5"},
       {1e-5L, "1E-5"},
-      {999999999999999, "999999999999999"},
+      {999999999999999, "999999999999999", "fixed notation up to E = 15"},
       {123456789012345.4L, "123456789012345"},
-      {1e15L, "1E15"},
+      {1e15L, "1E15", "scientific notation from E = 16"},
       {1234567890123456, "1.23456789012346E15"},
       {1.5e20L, "1.5E20"},
       {-1.5e20L, "-1.5E20"},
       // The 16th digit alone decides the cut
       {1.23456789012345499L, "1.23456789012345"},
       {1.234567890123455L, "1.23456789012346"},
-      {1.234567890123454999L, "1.23456789012346"},  // 18 digits end in ...4500
+      {1.234567890123454999L, "1.23456789012346",
+       "the value is rounded to 18 digits first (...4500), then cut"},
+      {1.234567890123445L, "1.23456789012345",
+       "a 16th digit of 5 rounds up, after an even digit too"},
       // A carry out of the first digit
-      {9.999999999999995L, "10"},
+      {9.999999999999995L, "10", "a carry out of the first digit raises the exponent"},
       {9.99999999999999499L, "9.99999999999999"},
       {-99999.99999999995L, "-100000"},
       {0.00009999999999999995L, "0.0001"},
       {999999999999999.5L, "1E15"},
       // Exact ties at 18 digits and their neighbours
-      {1234567890123454995.0L, "1.23456789012346E18"},
+      {1234567890123454995.0L, "1.23456789012346E18", "the rounding to 18 digits is to nearest"},
       {1234567890123454994.875L, "1.23456789012345E18"},
       {1234567890123454995.125L, "1.23456789012346E18"},
       {1234567890123454985.0L, "1.23456789012345E18"},
@@ -337,7 +341,7 @@ TEST(NumberTextFormat, WritesFifteenSignificantDigitsInTheGeneralForm) {
     char buffer[maxNumberTextLength + 4];
     std::memset(buffer, '#', sizeof buffer);
     const std::size_t length = formatNumber(c.value, '.', buffer);
-    EXPECT_EQ(std::string(buffer, length), c.text) << describe(c.value);
+    EXPECT_EQ(std::string(buffer, length), c.text) << describe(c.value) << " " << c.rule;
     EXPECT_EQ(std::string(buffer + maxNumberTextLength, 4), "####") << c.text;
     EXPECT_EQ(formatNumber(c.value), c.text);
   }
