@@ -42,19 +42,8 @@ std::uint32_t CounterSeededRandom::next() {
   return result;
 }
 
-// Lemire's multiply-and-shift with rejection of the short first interval.
 int CounterSeededRandom::draw(int n) {
-  const std::uint32_t range = static_cast<std::uint32_t>(n);
-  std::uint64_t product = static_cast<std::uint64_t>(next()) * range;
-  std::uint32_t low = static_cast<std::uint32_t>(product);
-  if (low < range) {
-    const std::uint32_t threshold = (0u - range) % range;
-    while (low < threshold) {
-      product = static_cast<std::uint64_t>(next()) * range;
-      low = static_cast<std::uint32_t>(product);
-    }
-  }
-  return static_cast<int>(product >> 32);
+  return uniformDraw<std::uint32_t>(n, [this] { return next(); });
 }
 
 }  // namespace ninefold

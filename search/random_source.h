@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace ninefold {
 
@@ -15,10 +16,40 @@ class RandomSource {
   virtual int draw(int n) = 0;
 };
 
+template <class Word>
+struct WideWord;
+template <>
+struct WideWord<std::uint16_t> {
+  using type = std::uint32_t;
+};
+template <>
+struct WideWord<std::uint32_t> {
+  using type = std::uint64_t;
+};
+
+// A whole number uniformly distributed over 0 .. n-1 from a source of
+// uniform words: Lemire's multiply-and-shift, which throws away the few
+// words (as many as 2^bits mod n) that would make some outcomes more likely
+// than others, as a plain modulo does.
+template <class Word, class NextWord>
+int uniformDraw(int n, NextWord&& nextWord) {
+  using Wide = typename WideWord<Word>::type;
+  const auto range = static_cast<Word>(n);
+  Wide product = static_cast<Wide>(nextWord()) * range;
+  auto low = static_cast<Word>(product);
+  if (low < range) {
+    const auto threshold = static_cast<Word>(static_cast<Word>(0u - range) % range);
+    while (low < threshold) {
+      product = static_cast<Wide>(nextWord()) * range;
+      low = static_cast<Word>(product);
+    }
+  }
+  return static_cast<int>(product >> std::numeric_limits<Word>::digits);
+}
+
 // A small generator (xoshiro128**) whose state is spread from the 32-bit
 // seed by splitmix64, so that seeds that differ only in their last bits -
-// consecutive counter values - still start unrelated sequences. Bounded draws
-// reject rather than take a modulo, so they carry no bias.
+// consecutive counter values - still start unrelated sequences.
 class CounterSeededRandom : public RandomSource {
  public:
   using Counter = std::function<std::uint32_t()>;

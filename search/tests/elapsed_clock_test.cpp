@@ -28,7 +28,8 @@ TEST(ElapsedClock, CountsOnlyChangesOfTheTimeText) {
 
   // A pause of many seconds between two ticks is still one change.
   EXPECT_TRUE(clock.advanceClock("14:09:50"));
-  EXPECT_EQ(clock.elapsedText(), "00:00:02");
+  EXPECT_EQ(clock.elapsedText(), "00:00:02")
+      << "the clock counts changes of the time text, not the time that passed";
 
   // Midnight, or a clock set back, is just another change.
   EXPECT_TRUE(clock.advanceClock("00:00:00"));

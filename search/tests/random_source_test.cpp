@@ -34,14 +34,16 @@ std::vector<int> firstDrawsFromConsecutiveSeeds(int n, int seeds, std::uint32_t 
 TEST(CounterSeededRandom, DigitDrawsAreUniformFromConsecutiveSeeds) {
   for (std::uint32_t firstSeed : {0u, 123456789u, 0xFFFFF000u}) {
     const int total = 90000;
-    EXPECT_LT(chiSquare(firstDrawsFromConsecutiveSeeds(9, total, firstSeed), total), 26.12);
+    EXPECT_LT(chiSquare(firstDrawsFromConsecutiveSeeds(9, total, firstSeed), total), 26.12)
+        << "each reseed must start a new sequence from the counter's value";
   }
 }
 
 TEST(CounterSeededRandom, SignDrawsAreUniformFromConsecutiveSeeds) {
   for (std::uint32_t firstSeed : {0u, 123456789u, 0xFFFFF000u}) {
     const int total = 40000;
-    EXPECT_LT(chiSquare(firstDrawsFromConsecutiveSeeds(4, total, firstSeed), total), 16.27);
+    EXPECT_LT(chiSquare(firstDrawsFromConsecutiveSeeds(4, total, firstSeed), total), 16.27)
+        << "each reseed must start a new sequence from the counter's value";
   }
 }
 
@@ -59,6 +61,37 @@ TEST(CounterSeededRandom, SuccessiveDrawsAreIndependent) {
   }
   // 80 degrees of freedom at p = 0.001: 124.84.
   EXPECT_LT(chiSquare(pairs, total), 124.84);
+}
+
+// Fed every word of its source once, the draw must give each outcome from
+// equally many words, leaving out the words it throws away (and draws
+// again for): a plain modulo gives the low outcomes one word more. Words of
+// 16 bits make the whole range small enough to go through.
+TEST(UniformDraw, GivesEachOutcomeFromEquallyManyWords) {
+  constexpr std::uint32_t wordCount = 0x10000;
+  for (int n : {9, 4, 7}) {
+    std::vector<std::uint32_t> wordsPerOutcome(n);
+    std::uint32_t thrownAway = 0;
+    for (std::uint32_t word = 0; word < wordCount; ++word) {
+      // The first word is the one under test; any further ones are redraws.
+      std::uint32_t fed = 0;
+      const int outcome = uniformDraw<std::uint16_t>(
+          n, [&] { return static_cast<std::uint16_t>(fed++ == 0 ? word : 0x8000 + fed); });
+      ASSERT_GE(outcome, 0);
+      ASSERT_LT(outcome, n);
+      if (fed == 1) {
+        ++wordsPerOutcome[outcome];
+      } else {
+        ++thrownAway;
+      }
+    }
+    for (int outcome = 1; outcome < n; ++outcome) {
+      EXPECT_EQ(wordsPerOutcome[outcome], wordsPerOutcome[0])
+          << "n = " << n << ": outcome " << outcome << " comes from other than as many words as 0: "
+          << "the draw favours some outcomes (as a plain modulo does)";
+    }
+    EXPECT_EQ(thrownAway, wordCount % n) << "n = " << n << ": words thrown away";
+  }
 }
 
 TEST(CounterSeededRandom, SameSeedGivesSameSequenceAndDrawsStayInRange) {

@@ -75,7 +75,8 @@ TEST_F(SearchTick, EachTickDrawsAWellFormedExpressionAndCountsNineAttempts) {
   for (int tick = 1; tick <= 500; ++tick) {
     realSearch.runTick();
     ASSERT_EQ(expressionFault(displays.expression), std::nullopt) << displays.expression;
-    ASSERT_EQ(displays.attempts, std::to_string(9 * tick));
+    ASSERT_EQ(displays.attempts, std::to_string(9 * tick))
+        << "the attempts count goes up by one for every digit placed";
   }
 }
 
@@ -141,7 +142,9 @@ TEST_F(SearchTick, OnlyTheExactNumberTextMatches) {
     draws.play(c.expression);
     Search s{fresh, time, draws};
     s.runTick();
-    EXPECT_EQ(fresh.lines.size(), c.hit ? 1u : 0u) << c.expression << " vs '" << c.target << "'";
+    EXPECT_EQ(fresh.lines.size(), c.hit ? 1u : 0u)
+        << c.expression << " vs '" << c.target
+        << "': the target matches only the exact bytes of the result text";
   }
 }
 

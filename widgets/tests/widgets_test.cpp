@@ -32,7 +32,10 @@ TEST(ErrorBoxText, AppendsAFullStopOnlyAfterCharactersThatSortAfterIt) {
       {"", ""},
       {"\xC0\xE1", "\xC0\xE1."},  // bytes of the code page above ASCII
   };
-  for (const Case& c : cases) EXPECT_EQ(errorBoxText(c.message), c.text) << c.message;
+  for (const Case& c : cases) {
+    EXPECT_EQ(errorBoxText(c.message), c.text)
+        << c.message << ": a \".\" goes only after a last character that sorts after it";
+  }
 }
 
 TEST(ErrorBox, HeadlessApplicationRecordsTheTextAndOutOfMemoryReadsAsSuch) {
