@@ -56,7 +56,7 @@ int Win32TextFile::writeLine(std::string_view text) {
 int Win32TextFile::close() {
   if (handle_ == INVALID_HANDLE_VALUE) return ERROR_INVALID_HANDLE;
   const int flushCode = flush();
-  const int closeCode = CloseHandle(handle_) ? 0 : lastError();
+  const int closeCode = calls_.closeHandle(handle_) ? 0 : lastError();
   handle_ = INVALID_HANDLE_VALUE;
   return flushCode ? flushCode : closeCode;
 }
@@ -83,15 +83,15 @@ int Win32TextFile::open(DWORD access, DWORD disposition) {
 int Win32TextFile::flush() {
   if (buffer_.empty()) return 0;
   DWORD written = 0;
-  const BOOL ok =
-      WriteFile(handle_, buffer_.data(), static_cast<DWORD>(buffer_.size()), &written, nullptr);
+  const BOOL ok = calls_.writeFile(handle_, buffer_.data(), static_cast<DWORD>(buffer_.size()),
+                                   &written, nullptr);
   const int code = !ok ? lastError() : written != buffer_.size() ? ERROR_DISK_FULL : 0;
   buffer_.clear();
   return code;
 }
 
 void Win32TextFile::release() {
-  if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  if (handle_ != INVALID_HANDLE_VALUE) calls_.closeHandle(handle_);
   handle_ = INVALID_HANDLE_VALUE;
 }
 

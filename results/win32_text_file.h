@@ -11,9 +11,16 @@
 
 namespace ninefold {
 
+// The system calls through which the layer hands its bytes to the file and
+// releases it: the real ones, unless a test puts failing ones in their place.
+struct FileCalls {
+  decltype(&::WriteFile) writeFile = &::WriteFile;
+  decltype(&::CloseHandle) closeHandle = &::CloseHandle;
+};
+
 class Win32TextFile : public TextFile {
  public:
-  Win32TextFile() = default;
+  explicit Win32TextFile(FileCalls calls = {}) : calls_(calls) {}
   Win32TextFile(const Win32TextFile&) = delete;
   Win32TextFile& operator=(const Win32TextFile&) = delete;
   ~Win32TextFile() override;
@@ -33,6 +40,7 @@ class Win32TextFile : public TextFile {
   int flush();
   void release();
 
+  FileCalls calls_;
   std::wstring path_;
   HANDLE handle_ = INVALID_HANDLE_VALUE;
   std::string buffer_;

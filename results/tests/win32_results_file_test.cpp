@@ -219,7 +219,7 @@ TEST_P(FailedOpen, ReportsTheSystemsCodeAndLeavesTheFileAsItWas) {
     } else {
       clearResultsFile(resultsFile_, path);
     }
-    ADD_FAILURE() << "no error";
+    ADD_FAILURE() << "no error: the action must fail at the open and change nothing";
   } catch (const InOutError& e) {
     EXPECT_EQ(e.code(), c.code);
     EXPECT_STREQ(e.what(), c.message);
@@ -246,52 +246,64 @@ INSTANTIATE_TEST_SUITE_P(
                     "I/O error 32"}),
     [](const ::testing::TestParamInfo<OpenFailure>& info) { return std::string(info.param.name); });
 
-// Wraps the real file layer and fails its n-th write as a full disk would.
-class FailingWrite : public TextFile {
- public:
-  FailingWrite(TextFile& real, int failingWrite) : real_(real), failingWrite_(failingWrite) {}
-  void bind(std::wstring path) override { real_.bind(std::move(path)); }
-  int openAppend() override { return real_.openAppend(); }
-  int atLineStart(bool& atStart) override { return real_.atLineStart(atStart); }
-  int openRewrite() override { return real_.openRewrite(); }
-  int writeLine(std::string_view text) override {
-    return ++writes_ == failingWrite_ ? ERROR_DISK_FULL : real_.writeLine(text);
-  }
-  int close() override { return real_.close(); }
-  void abandon() override { real_.abandon(); }
-
- private:
-  TextFile& real_;
-  int failingWrite_;
-  int writes_ = 0;
+// Stand-ins for the system calls under the real file layer: a disk that
+// takes only so many more bytes (WriteFile then writes fewer than it was
+// given, and says so), and a CloseHandle that releases the handle but
+// reports an error, as when the last bytes go out at the close.
+struct Disk {
+  DWORD room = MAXDWORD;
+  DWORD closeError = 0;
 };
+Disk disk;
 
-TEST_F(ResultsFolder, BrokenOffReportStaysAndTheFileIsFreeAgain) {
+BOOL WINAPI writeWithinRoom(HANDLE file, LPCVOID bytes, DWORD size, LPDWORD written,
+                            LPOVERLAPPED overlapped) {
+  const DWORD taken = size < disk.room ? size : disk.room;
+  disk.room -= taken;
+  return WriteFile(file, bytes, taken, written, overlapped);
+}
+
+BOOL WINAPI closeReportingError(HANDLE handle) {
+  if (!CloseHandle(handle) || disk.closeError == 0) return disk.closeError == 0;
+  SetLastError(disk.closeError);
+  return FALSE;
+}
+
+TEST_F(ResultsFolder, AFullDiskBreaksTheReportOffAndTheFileIsFreeAgain) {
   const struct {
+    const char* name;
     const char* report;
-    int failingWrite;
+    DWORD room;  // bytes the disk takes; MAXDWORD for all
+    DWORD closeError;
   } cases[] = {
-      {"two hits", 1},     // the opening asterisks
-      {"two hits", 5},     // the hits count
-      {"two hits", 8},     // the closing asterisks
-      {"many hits", 406},  // the closing asterisks, after the buffer went out
+      {"short write at the close", "two hits", 40, 0},
+      {"short write while the report is written", "many hits", 1000, 0},
+      {"short write of the rest at the close", "many hits",
+       static_cast<DWORD>(reportCase("many hits").bytes.size() - 10), 0},
+      {"nothing more fits", "two hits", 0, 0},
+      {"the close fails", "two hits", MAXDWORD, ERROR_DISK_FULL},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     const ReportCase& report = reportCase(c.report);
-    SCOPED_TRACE(std::string(c.report) + ", write " + std::to_string(c.failingWrite));
     writeFile(path_, "");
-    FailingWrite failing(resultsFile_, c.failingWrite);
+    disk = {c.room, c.closeError};
+    Win32TextFile layer({&writeWithinRoom, &closeReportingError});
     try {
-      appendReport(failing, path_, report.report);
+      appendReport(layer, path_, report.report);
       ADD_FAILURE() << "no error";
     } catch (const InOutError& e) {
       EXPECT_STREQ(e.what(), "I/O error 112");
     }
-    const std::string partial = firstLines(report.bytes, c.failingWrite - 1);
-    EXPECT_EQ(describe(path_), partial);
-    EXPECT_NE(HeldFile(openForWriting(path_, 0)).handle, INVALID_HANDLE_VALUE);
+    const std::string reached = report.bytes.substr(0, c.room);
+    EXPECT_EQ(describe(path_), reached);
+    EXPECT_NE(HeldFile(openForWriting(path_, 0)).handle, INVALID_HANDLE_VALUE)
+        << "the failed action must release the file";
+
+    // The next report starts on a line of its own.
+    const bool atLineStart = reached.empty() || reached.ends_with("\r\n");
     appendReport(resultsFile_, path_, report.report);
-    EXPECT_EQ(describe(path_), partial + report.bytes);
+    EXPECT_EQ(describe(path_), reached + (atLineStart ? "" : "\r\n") + report.bytes);
   }
 }
 
