@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "results/in_out_error.h"
+#include "results/tests/recording_text_file.h"
+#include "search/evaluator.h"
 
 namespace {
 
@@ -32,35 +34,6 @@ class FakeSystem : public widgets::SystemServices {
   int settingsReads = 0;
 };
 
-// Records the steps of the file layer; `failOpen` makes the open fail.
-class RecordingFile : public ninefold::TextFile {
- public:
-  void bind(std::wstring boundPath) override { path = std::move(boundPath); }
-  int openAppend() override { return record("append", failOpen); }
-  int openRewrite() override { return record("rewrite", failOpen); }
-  int atLineStart(bool& atStart) override {
-    atStart = true;
-    return 0;
-  }
-  int writeLine(std::string_view text) override {
-    lines.emplace_back(text);
-    return 0;
-  }
-  int close() override { return record("close", 0); }
-  void abandon() override { steps.push_back("abandon"); }
-
-  std::wstring path;
-  std::vector<std::string> steps;
-  std::vector<std::string> lines;
-  int failOpen = 0;
-
- private:
-  int record(const char* step, int result) {
-    steps.push_back(step);
-    return result;
-  }
-};
-
 // Points inside the controls, in window coordinates.
 constexpr Point onStart{300, 100};
 constexpr Point onExit{360, 20};
@@ -84,7 +57,7 @@ class Form1Test : public ::testing::Test {
   Point at(const widgets::TControl& control) const { return {control.left(), control.top()}; }
 
   FakeSystem system;
-  RecordingFile file;
+  ninefold::RecordingTextFile file;
   widgets::TApplication application;
   TForm1& form;
 };
@@ -99,12 +72,58 @@ TEST_F(Form1Test, ActivationShowsFourHundredPixelsAndFocusesTheHiddenEditor) {
   EXPECT_FALSE(form.tim->enabled());
 }
 
-TEST_F(Form1Test, LeftClickOnStartShiftsThePictureWhileHeldAndStartsTheSearch) {
+// A press moves Start 2 pixels right and down, a release 2 back and starts
+// the search. The left button's press holds the mouse for Start until its
+// release; a press of another button holds nothing, so its release goes to
+// whatever is under the pointer.
+TEST_F(Form1Test, WhereStartEndsAndWhetherTheSearchRunsAfterAPressAndARelease) {
+  const struct {
+    const char* name;
+    TMouseButton pressed;
+    Point pressAt;
+    TMouseButton released;
+    Point releaseAt;
+    Point startEndsAt;
+    bool searchRuns;
+  } cases[] = {
+      {"left click", TMouseButton::mbLeft, onStart, TMouseButton::mbLeft, onStart, startAtRest,
+       true},
+      {"left press cannot be cancelled by moving away", TMouseButton::mbLeft, onStart,
+       TMouseButton::mbLeft, outsideWindow, startAtRest, true},
+      {"right release elsewhere leaves Start pressed in",
+       TMouseButton::mbRight,
+       onStart,
+       TMouseButton::mbRight,
+       onBackground,
+       {290, 94},
+       false},
+      {"right release over Start starts without a press",
+       TMouseButton::mbRight,
+       onBackground,
+       TMouseButton::mbRight,
+       onStart,
+       {286, 90},
+       true},
+      {"while the left button holds Start, a right release goes to it", TMouseButton::mbLeft,
+       onStart, TMouseButton::mbRight, onBackground, startAtRest, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    widgets::TApplication freshApplication;
+    TForm1& fresh = freshApplication.createForm<TForm1>(system, nullptr, file);
+    fresh.activated();
+    fresh.mouseButtonDown(c.pressed, 0, c.pressAt);
+    fresh.mouseButtonUp(c.released, 0, c.releaseAt);
+    EXPECT_EQ((Point{fresh.kn->left(), fresh.kn->top()}), c.startEndsAt);
+    EXPECT_EQ(fresh.tim->enabled(), c.searchRuns);
+  }
+}
+
+TEST_F(Form1Test, StartShiftsWhileHeldAndTheSearchMakesOneAttemptPerTick) {
   press(TMouseButton::mbLeft, onStart);
   EXPECT_EQ(at(*form.kn), (Point{290, 94}));
   EXPECT_FALSE(form.tim->enabled());
   release(TMouseButton::mbLeft, onStart);
-  EXPECT_EQ(at(*form.kn), startAtRest);
   ASSERT_TRUE(form.tim->enabled());
 
   tick();
@@ -117,30 +136,15 @@ TEST_F(Form1Test, LeftClickOnStartShiftsThePictureWhileHeldAndStartsTheSearch) {
   EXPECT_EQ(form.varr->caption(), "18");
 }
 
-TEST_F(Form1Test, ALeftPressCannotBeCancelledByMovingAway) {
-  press(TMouseButton::mbLeft, onStart);
-  release(TMouseButton::mbLeft, outsideWindow);
-  EXPECT_EQ(at(*form.kn), startAtRest);
-  EXPECT_TRUE(form.tim->enabled());
-}
-
-TEST_F(Form1Test, RightButtonReleaseGoesToWhateverIsUnderThePointer) {
+// Start pressed in by a right release elsewhere takes the next press from
+// there.
+TEST_F(Form1Test, StartLeftPressedInTakesTheNextPressFromThere) {
   press(TMouseButton::mbRight, onStart);
   release(TMouseButton::mbRight, onBackground);
-  EXPECT_EQ(at(*form.kn), (Point{290, 94}));
-  EXPECT_FALSE(form.tim->enabled());
-
   press(TMouseButton::mbLeft, at(*form.kn));
   EXPECT_EQ(at(*form.kn), (Point{292, 96}));
   release(TMouseButton::mbLeft, at(*form.kn));
   EXPECT_EQ(at(*form.kn), (Point{290, 94}));
-  EXPECT_TRUE(form.tim->enabled());
-}
-
-TEST_F(Form1Test, RightPressOnTheBackgroundReleasedOverStartStartsTheSearch) {
-  press(TMouseButton::mbRight, onBackground);
-  release(TMouseButton::mbRight, onStart);
-  EXPECT_EQ(at(*form.kn), (Point{286, 90}));
   EXPECT_TRUE(form.tim->enabled());
 }
 
@@ -197,21 +201,21 @@ TEST_F(Form1Test, TheEditorOpensOverTheTargetAndEnterCommitsIt) {
   EXPECT_EQ(form.activeControl(), form.numbT);
 
   form.numbT->setText("50");
-  form.numbT->keyDown(13, 0);
+  form.numbT->keyDown(widgets::vkReturn, 0);
   EXPECT_EQ(form.numb->caption(), "50");
   EXPECT_EQ(form.numbT->left(), parkedLeft);
 
   // The parked editor kept the focus and its text: typing goes on there.
   EXPECT_EQ(form.activeControl(), form.numbT);
   form.numbT->setText(form.numbT->text() + "0");
-  form.numbT->keyDown(13, widgets::ssShift);
+  form.numbT->keyDown(widgets::vkReturn, widgets::ssShift);
   EXPECT_EQ(form.numb->caption(), "500");
 }
 
 TEST_F(Form1Test, EscapeClosesTheEditorWithoutTouchingTheTarget) {
   click(TMouseButton::mbRight, onTarget);
   form.numbT->setText("77");
-  form.numbT->keyDown(27, 0);
+  form.numbT->keyDown(widgets::vkEscape, 0);
   EXPECT_EQ(form.numb->caption(), "100");
   EXPECT_EQ(form.numbT->left(), parkedLeft);
 
@@ -228,19 +232,19 @@ TEST_F(Form1Test, TheEditorDoesNotOpenOnceTheSearchRuns) {
 }
 
 TEST_F(Form1Test, TabWalksTheEditorsInTabOrderBothWays) {
-  form.xxx->keyDown(9, 0);
+  form.xxx->keyDown(widgets::vkTab, 0);
   EXPECT_EQ(form.activeControl(), form.numbT);
-  form.numbT->keyDown(9, 0);
+  form.numbT->keyDown(widgets::vkTab, 0);
   EXPECT_EQ(form.activeControl(), form.st2);
-  form.st2->keyDown(9, 0);
+  form.st2->keyDown(widgets::vkTab, 0);
   EXPECT_EQ(form.activeControl(), form.xxx);
-  form.xxx->keyDown(9, widgets::ssShift);
+  form.xxx->keyDown(widgets::vkTab, widgets::ssShift);
   EXPECT_EQ(form.activeControl(), form.st2);
 }
 
 TEST_F(Form1Test, EnterInTheParkedEmptyEditorMakesTheTargetEmpty) {
-  form.xxx->keyDown(9, 0);
-  form.numbT->keyDown(13, 0);
+  form.xxx->keyDown(widgets::vkTab, 0);
+  form.numbT->keyDown(widgets::vkReturn, 0);
   EXPECT_EQ(form.numb->caption(), "");
   EXPECT_EQ(form.numbT->left(), parkedLeft);
   click(TMouseButton::mbLeft, {240, 90});  // the empty label still takes presses
@@ -257,33 +261,58 @@ TEST_F(Form1Test, ExitWritesTheReportOfTheWindowAndEndsTheProcess) {
   } catch (const ExitRequested& exit) {
     EXPECT_EQ(exit.exitCode, 0);
   }
-  EXPECT_EQ(file.path, L"C:\\Games\\Ninefold\\combinations.txt");
+  EXPECT_EQ(file.boundPath, L"C:\\Games\\Ninefold\\combinations.txt");
   const std::string stars(58, '*');
-  EXPECT_EQ(file.lines, (std::vector<std::string>{stars, "100", "00:00:00", "0", "0",
-                                                  "9-8-7-6-5-4-3-2-1 __ 00:00:01", stars}));
+  EXPECT_EQ(file.bytes, stars +
+                            "\r\n100\r\n00:00:00\r\n0\r\n0\r\n9-8-7-6-5-4-3-2-1 __ 00:00:01\r\n" +
+                            stars + "\r\n");
   EXPECT_EQ(at(*form.kn2), (Point{352, 8}));
 }
 
 TEST_F(Form1Test, AFailedExitLeavesTheButtonAtRestAndTheProgramRunning) {
-  file.failOpen = 2;
+  click(TMouseButton::mbLeft, onStart);
+  tick();
+  file.failingStep = 0;  // the open: "File not found"
+  file.failCode = 2;
   press(TMouseButton::mbRight, onExit);
   EXPECT_THROW(release(TMouseButton::mbRight, onExit), ninefold::InOutError);
   EXPECT_EQ(at(*form.kn2), (Point{352, 8}));
-  EXPECT_TRUE(file.lines.empty());
+  EXPECT_EQ(file.bytes, "");
+
+  tick();  // the search goes on
+  EXPECT_EQ(form.varr->caption(), "18");
+
+  press(TMouseButton::mbLeft, onExit);  // and a second Exit works
+  try {
+    release(TMouseButton::mbLeft, onExit);
+    FAIL() << "Exit returned";
+  } catch (const ExitRequested& exit) {
+    EXPECT_EQ(exit.exitCode, 0);
+  }
+  const std::string stars(58, '*');
+  EXPECT_EQ(file.bytes, stars + "\r\n100\r\n00:00:01\r\n18\r\n0\r\n" + stars + "\r\n");
 }
 
 TEST_F(Form1Test, ClearEmptiesTheResultsFileAndChangesNothingOnScreen) {
   click(TMouseButton::mbMiddle, onClear);
-  EXPECT_EQ(file.steps, (std::vector<std::string>{"rewrite", "close"}));
+  EXPECT_EQ(file.steps, (std::vector<std::string>{"bind", "openRewrite", "close"}));
   EXPECT_EQ(at(*form.killbmp), (Point{376, 139}));
   EXPECT_EQ(form.varr->caption(), "0");
 }
 
+// The separator is read again when the user's settings change: a target
+// written with a comma is then found. About one attempt in 1800 gives 7,5.
 TEST_F(Form1Test, TheSearchFollowsTheUsersDecimalSeparator) {
   system.separator = ',';
   application.settingsChanged();
-  EXPECT_EQ(form.search().evaluator.decimalSeparator(), ',');
   EXPECT_EQ(system.settingsReads, 1) << "the system's own settings were not read again";
+  form.numb->setCaption("7,5");
+  click(TMouseButton::mbLeft, onStart);
+  for (int i = 0; i < 100000 && form.naideno->caption() == "0"; ++i) tick();
+  ASSERT_EQ(form.naideno->caption(), "1") << "no hit for a target with the user's separator";
+  ASSERT_EQ(form.st2->lines().size(), 1u);
+  const std::string expression = form.st2->lines()[0].substr(0, 17);
+  EXPECT_EQ(ninefold::evaluateExpression(expression, ','), "7,5") << expression;
 }
 
 // A separator that the number texts use otherwise would make them

@@ -8,47 +8,11 @@
 #include <vector>
 
 #include "results/in_out_error.h"
+#include "results/tests/recording_text_file.h"
 #include "results/tests/report_cases.h"
 
 namespace ninefold {
 namespace {
-
-// Logs every step and keeps the bytes the file would hold: what was in it
-// before (set by the test), then what the writes put there. One step can be
-// told to fail with a given code.
-class RecordingTextFile : public TextFile {
- public:
-  void bind(std::wstring path) override {
-    boundPath = std::move(path);
-    steps.push_back("bind");
-  }
-  int openAppend() override { return step("openAppend"); }
-  int atLineStart(bool& atStart) override {
-    atStart = bytes.empty() || bytes.ends_with("\r\n");
-    return step("atLineStart");
-  }
-  int openRewrite() override { return step("openRewrite"); }
-  int writeLine(std::string_view text) override {
-    const int code = step("write " + std::string(text));
-    if (code == 0) bytes += std::string(text) + "\r\n";
-    return code;
-  }
-  int close() override { return step("close"); }
-  void abandon() override { steps.push_back("abandon"); }
-
-  std::wstring boundPath;
-  std::vector<std::string> steps;
-  std::string bytes;
-  int failingStep = -1;  // counted from 0 over the steps that can fail
-  int failCode = 0;
-
- private:
-  int step(std::string name) {
-    steps.push_back(std::move(name));
-    return fallibleSteps++ == failingStep ? failCode : 0;
-  }
-  int fallibleSteps = 0;
-};
 
 const std::wstring kPath = L"C:\\\u0420\u0435\u0437\\combinations.txt";
 
