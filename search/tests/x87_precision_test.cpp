@@ -25,7 +25,7 @@ class X87Precision : public ::testing::Test {
 // The runtime's start-up (mingw's default CRT_fp10, glibc's default) leaves
 // the x87 at 64 bits before any of our code runs.
 TEST_F(X87Precision, StartsAtSixtyFourBits) {
-  EXPECT_EQ(x87PrecisionBits(), 64);
+  EXPECT_EQ(x87PrecisionBits(), 64) << "the evaluator's arithmetic needs the x87 at 64 bits";
 #if defined(_WIN32) && defined(__i386__)
   EXPECT_EQ(_control87(0, 0) & _MCW_PC, static_cast<unsigned>(_PC_64));
 #endif
