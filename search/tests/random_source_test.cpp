@@ -87,8 +87,8 @@ TEST(UniformDraw, GivesEachOutcomeFromEquallyManyWords) {
     }
     for (int outcome = 1; outcome < n; ++outcome) {
       EXPECT_EQ(wordsPerOutcome[outcome], wordsPerOutcome[0])
-          << "n = " << n << ": outcome " << outcome << " comes from other than as many words as 0: "
-          << "the draw favours some outcomes (as a plain modulo does)";
+          << "n = " << n << ": outcomes " << outcome << " and 0 must come from equally many "
+          << "words (a plain modulo favours the low outcomes)";
     }
     EXPECT_EQ(thrownAway, wordCount % n) << "n = " << n << ": words thrown away";
   }
