@@ -74,28 +74,4 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return ContainerWindow::handleMessage(message, wParam, lParam);
 }
 
-PanelWindow::PanelWindow(TPanel& panel, HWND parent, FontCache& fonts)
-    : ContainerWindow(panel, fonts), panel_(panel) {
-  create(className, 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-         panel.boundsRect(), parent, L"");
-}
-
-bool FormTimer::start(unsigned intervalMs) {
-  stop();
-  const UINT_PTR id = owner_.addTimer(timer_);
-  if (!SetTimer(owner_.handle(), id, intervalMs, nullptr)) {
-    owner_.removeTimer(id);
-    return false;
-  }
-  id_ = id;
-  return true;
-}
-
-void FormTimer::stop() {
-  if (!id_) return;
-  KillTimer(owner_.handle(), id_);
-  owner_.removeTimer(id_);
-  id_ = 0;
-}
-
 }  // namespace widgets::win32

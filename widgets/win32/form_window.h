@@ -1,5 +1,6 @@
 #pragma once
-// The system windows of a form and of a panel, and the timers of a form.
+// The system window of a form: frameless, with the taskbar entry, the
+// hints of its controls and the ticks of its timers.
 
 #include <windows.h>
 
@@ -7,7 +8,6 @@
 #include <memory>
 
 #include "widgets/form.h"
-#include "widgets/panel.h"
 #include "widgets/win32/container_window.h"
 #include "widgets/win32/hint_window.h"
 
@@ -46,38 +46,6 @@ class FormWindow : public ContainerWindow, public FormPeer {
   std::unique_ptr<HintWindow> hints_;
   std::map<UINT_PTR, TTimer*> timers_;
   UINT_PTR nextTimerId_ = 1;
-};
-
-class PanelWindow : public ContainerWindow, public ContainerPeer {
- public:
-  static constexpr wchar_t className[] = L"NinefoldPanel";
-
-  PanelWindow(TPanel& panel, HWND parent, FontCache& fonts);
-
-  void boundsChanged() override { moveToBounds(panel_.boundsRect()); }
-  void invalidate(const Rect& area) override { invalidateArea(area); }
-  void setFocus() override { SetFocus(handle()); }
-  // A panel's own children have no hints of their own.
-  void updateHint(TControl&) override {}
-  void captureMouse() override { holdMouse(); }
-  void releaseMouse() override { letMouseGo(); }
-
- private:
-  TPanel& panel_;
-};
-
-class FormTimer : public TimerPeer {
- public:
-  FormTimer(TTimer& timer, FormWindow& owner) : timer_(timer), owner_(owner) {}
-  ~FormTimer() override { stop(); }
-
-  bool start(unsigned intervalMs) override;
-  void stop() override;
-
- private:
-  TTimer& timer_;
-  FormWindow& owner_;
-  UINT_PTR id_ = 0;
 };
 
 }  // namespace widgets::win32

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -72,16 +71,5 @@ std::wstring Win32SystemServices::programPath() {
 }
 
 void Win32SystemServices::exitProcess(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
-
-Bitmap ResourcePictures::loadPicture(std::string_view name) {
-  const std::wstring resourceName = widenUtf8(name);
-  HMODULE module = GetModuleHandleW(nullptr);
-  HRSRC resource = FindResourceW(module, resourceName.c_str(), MAKEINTRESOURCEW(2) /* RT_BITMAP */);
-  HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
-  const void* data = loaded ? LockResource(loaded) : nullptr;
-  if (!data) throw std::runtime_error("Resource " + std::string(name) + " not found");
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  return decodeDib(std::span(bytes, SizeofResource(module, resource)));
-}
 
 }  // namespace widgets::win32

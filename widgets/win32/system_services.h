@@ -1,6 +1,5 @@
 #pragma once
-// Locale, clock, counter, program path and process exit on Windows, and the
-// program's pictures from its resources.
+// Locale, clock, counter, program path and process exit on Windows.
 
 #include "widgets/platform.h"
 
@@ -20,12 +19,6 @@ class Win32SystemServices : public SystemServices {
   std::wstring timePicture_;           // the user's, with the seconds it may lack
   std::uint64_t formattedSecond_ = 0;  // of the local clock, in seconds since 1601
   std::string timeOfDay_;
-};
-
-// Pictures stored as BITMAP resources of the program file, by control name.
-class ResourcePictures : public PictureSource {
- public:
-  Bitmap loadPicture(std::string_view name) override;
 };
 
 }  // namespace widgets::win32

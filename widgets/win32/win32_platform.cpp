@@ -6,7 +6,9 @@
 
 #include "widgets/application.h"
 #include "widgets/win32/edit_window.h"
+#include "widgets/win32/form_timer.h"
 #include "widgets/win32/form_window.h"
+#include "widgets/win32/panel_window.h"
 #include "widgets/win32/text_codec.h"
 
 namespace widgets::win32 {

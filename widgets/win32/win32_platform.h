@@ -3,6 +3,7 @@
 
 #include "widgets/platform.h"
 #include "widgets/win32/gdi_resources.h"
+#include "widgets/win32/resource_pictures.h"
 #include "widgets/win32/system_services.h"
 
 namespace widgets::win32 {

@@ -1,0 +1,30 @@
+#pragma once
+// The system window of a panel: a child window that paints its own
+// graphic children.
+
+#include <windows.h>
+
+#include "widgets/panel.h"
+#include "widgets/win32/container_window.h"
+
+namespace widgets::win32 {
+
+class PanelWindow : public ContainerWindow, public ContainerPeer {
+ public:
+  static constexpr wchar_t className[] = L"NinefoldPanel";
+
+  PanelWindow(TPanel& panel, HWND parent, FontCache& fonts);
+
+  void boundsChanged() override { moveToBounds(panel_.boundsRect()); }
+  void invalidate(const Rect& area) override { invalidateArea(area); }
+  void setFocus() override { SetFocus(handle()); }
+  // A panel's own children have no hints of their own.
+  void updateHint(TControl&) override {}
+  void captureMouse() override { holdMouse(); }
+  void releaseMouse() override { letMouseGo(); }
+
+ private:
+  TPanel& panel_;
+};
+
+}  // namespace widgets::win32
