@@ -27,13 +27,13 @@
 #     are compared with (a)'s and with the bare loop's: they must not drop.
 #
 # Everything runs under an Xvfb, a wineserver and a Wine prefix of the
-# script's own (see scripts/measure-ticks.sh, whose functions it uses), and
+# script's own (scripts/program-runs.sh, shared with measure-ticks.sh), and
 # ends only what it started. Exit code 0 when every check passes, 3 when a
 # check fails, 1 when the run itself fails. Files of the last run stay in
 # build/<tree>/perf-runs/soak/.
 
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/measure-ticks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/program-runs.sh"
 
 sample_every=30
 hit_pattern='^[1-9]([-+*/][1-9]){8} __ [0-9]{2,}:[0-9]{2}:[0-9]{2}$'
@@ -258,7 +258,7 @@ soak_main() {
       --lines) lines="$2"; shift 2 ;;
       --run) which="$2"; shift 2 ;;
       --no-build) build=--no-build; shift ;;
-      -h|--help) sed -n '2,33p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+      -h|--help) nf_usage; exit 0 ;;
       *) nf_die "unknown argument $1 (see --help)" ;;
     esac
   done
