@@ -1,6 +1,5 @@
 #include "app/Unit1.h"
 
-#include "app/Unit1_layout.h"
 #include "results/results_file.h"
 #include "results/results_path.h"
 #include "search/decimal_separator.h"
@@ -15,10 +14,9 @@ namespace {
 // far to the right and down.
 constexpr int pressOffset = 2;
 
-// The author picture and the list share the black area of the background.
-constexpr int authbackShownLeft = 174;
-constexpr int st2ShownLeft = 173;
-constexpr int numbTOpenLeft = 32;
+// The search turns the list back to its normal colour on every tick; the
+// layout starts it in the same one.
+static_assert(ninefold::listNormalColour == clLightSteelBlue);
 
 void pressEffect(widgets::TControl& button) {
   button.setLeft(button.left() + pressOffset);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/Unit1_layout.h"
 #include "results/text_file.h"
 #include "search/search.h"
 #include "widgets/application.h"
@@ -22,33 +23,29 @@ using widgets::TPanel;
 using widgets::TShiftState;
 using widgets::TTimer;
 
-// A control is hidden by moving its left edge here, far outside the window,
-// and shown by moving it back.
-inline constexpr int parkedLeft = 10000;
-
 class TForm1 : public widgets::TForm {
  public:
   TForm1(widgets::TApplication& application, widgets::SystemServices& system,
          widgets::PictureSource* pictures, ninefold::TextFile& resultsFile);
 
   // The controls, in the order of the stored layout.
-  TImage* backbmp1;
-  TLabel* st1;
-  TLabel* varr;
-  TLabel* tictac;
-  TImage* kn;
-  TImage* kn2;
-  TLabel* numb;
-  TLabel* naideno;
-  TImage* auth;
-  TImage* killbmp;
-  TImage* authback;
-  TMemo* st2;
-  TEdit* xxx;
-  TPanel* back;
-  TImage* backbmp2;
-  TEdit* numbT;
-  TTimer* tim;
+  TImage* backbmp1;  // the background picture of the whole window
+  TLabel* st1;       // the expression being tried
+  TLabel* varr;      // the attempts count: one per digit placed, nine per attempt
+  TLabel* tictac;    // the elapsed time of the search
+  TImage* kn;        // the Start button
+  TImage* kn2;       // the Exit button: writes the report and ends the program
+  TLabel* numb;      // the target text; a press on it opens the target editor
+  TLabel* naideno;   // the hits count
+  TImage* auth;      // the Author button: the credits in place of the list and back
+  TImage* killbmp;   // the Clear button: empties the results file
+  TImage* authback;  // the credits picture
+  TMemo* st2;        // the list of hits, each with the elapsed time it was found at
+  TEdit* xxx;        // holds the keyboard focus outside the window, so no caret shows
+  TPanel* back;      // a parked panel holding backbmp2; never shown
+  TImage* backbmp2;  // a second background picture, never shown
+  TEdit* numbT;      // the target editor, parked while closed
+  TTimer* tim;       // the search timer: one attempt per 1 ms tick
 
   void FormActivate(TObject& Sender);
   void knMouseDown(TObject& Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -99,7 +96,7 @@ class TForm1 : public widgets::TForm {
   std::wstring resultsFilePath() const;
 
   widgets::SystemServices& system_;
-  ninefold::TextFile& resultsFile;
+  ninefold::TextFile& resultsFile;  // opened only inside Exit and Clear
   Displays displays_{*this};
   TimeOfDay timeOfDay_;
   ninefold::CounterSeededRandom random_;

@@ -18,6 +18,8 @@ class ElapsedClock {
   // hours:mins:secs, each with a leading "0" while below 10.
   std::string elapsedText() const;
 
+  // The clock's state, in members: the time of day it saw last and the
+  // count carry over from one tick to the next.
   std::string timeNow;
   std::string timePrev;  // empty at start, so the first tick always counts
   std::int32_t secs = 0;

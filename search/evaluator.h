@@ -34,6 +34,10 @@ class Evaluator {
   void setDecimalSeparator(char separator) { decimalSeparator_ = separator; }
   char decimalSeparator() const { return decimalSeparator_; }
 
+  // The evaluator's working state, in members like the search's: the slots
+  // and the pass's mark carry over from one fold to the next, and tests read
+  // them after an evaluation.
+
   // Slots are numbered 1 to 17; index 0 is unused.
   std::array<SlotText, slotCount + 1> exprSlots{};
   std::int32_t passMark = 0;

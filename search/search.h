@@ -53,6 +53,10 @@ class Search {
 
   void setDecimalSeparator(char separator) { evaluator.setDecimalSeparator(separator); }
 
+  // The state of the run. It lives in members, not in locals, because it
+  // lasts from one tick to the next for the whole run, and tests read it
+  // between ticks; some of it only the search itself ever reads.
+
   // The counts are kept 64 bits wide, so a very long run keeps counting
   // correctly instead of wrapping to negative. The attempts count goes up by
   // one for every digit placed, nine per attempt.
