@@ -40,7 +40,7 @@ char numberTextSeparator(widgets::SystemServices& system) {
 
 TForm1::TForm1(widgets::TApplication& application, widgets::SystemServices& system,
                widgets::PictureSource* pictures, ninefold::TextFile& resultsFile)
-    : TForm(application, "Form1"),
+    : TForm(application, "Form1", "TForm1"),
       system_(system),
       resultsFile(resultsFile),
       timeOfDay_(system),

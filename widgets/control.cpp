@@ -87,7 +87,7 @@ void TWinControl::paintGraphics(Canvas& canvas, const Rect& dirty) const {
 }
 
 void TWinControl::invalidateRect(const Rect& area) {
-  if (peer_) peer_->invalidate(area);
+  if (containerPeer()) containerPeer()->invalidate(area);
 }
 
 // The topmost graphic child under the point, or this control itself.

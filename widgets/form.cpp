@@ -5,8 +5,8 @@
 
 namespace widgets {
 
-TForm::TForm(TApplication& application, std::string name)
-    : TWinControl(std::move(name)), application_(application) {}
+TForm::TForm(TApplication& application, std::string name, std::string className)
+    : TWinControl(std::move(name)), application_(application), className_(std::move(className)) {}
 
 TTimer& TForm::insertTimer(std::unique_ptr<TTimer> timer) {
   timers_.push_back(std::move(timer));

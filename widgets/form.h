@@ -18,9 +18,12 @@ class TApplication;
 
 class TForm : public TWinControl {
  public:
-  TForm(TApplication& application, std::string name);
+  // `className` is the name of the form's class, under which the system
+  // registers its window class, so tools that find windows by class find it.
+  TForm(TApplication& application, std::string name, std::string className = "TForm");
 
   TApplication& application() const { return application_; }
+  const std::string& className() const { return className_; }
 
   // The window's own text; without a title bar it is never shown.
   std::string caption;
@@ -58,6 +61,7 @@ class TForm : public TWinControl {
   void collectTabStops(const TWinControl& container, std::vector<TWinControl*>& stops) const;
 
   TApplication& application_;
+  std::string className_;
   std::vector<std::unique_ptr<TTimer>> timers_;
   TWinControl* activeControl_ = nullptr;
   bool everActivated_ = false;

@@ -25,14 +25,17 @@ class WindowPeer {
   virtual ~WindowPeer() = default;
   // Follows the control's bounds after they changed.
   virtual void boundsChanged() = 0;
-  // Repaints part of the window (client coordinates).
-  virtual void invalidate(const Rect& area) = 0;
   virtual void setFocus() = 0;
+  // The system's own handle of the window (an HWND on Windows), for the
+  // platform's side: the widget layer never looks at it.
+  virtual void* systemHandle() const = 0;
 };
 
 // A window that paints graphic children and shows their hints.
 class ContainerPeer : public WindowPeer {
  public:
+  // Repaints part of the window (client coordinates).
+  virtual void invalidate(const Rect& area) = 0;
   // Adds or moves the hint of `control`, a child with a hint.
   virtual void updateHint(TControl& control) = 0;
   // Holds the mouse for this window until releaseMouse, even outside it.

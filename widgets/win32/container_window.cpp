@@ -24,7 +24,9 @@ TShiftState mouseShiftState(WPARAM keys) {
 
 }  // namespace
 
-void ContainerWindow::moveToBounds(const Rect& b) {
+template <class Peer>
+void ContainerWindow<Peer>::boundsChanged() {
+  const Rect& b = control_.boundsRect();
   SetWindowPos(handle(), nullptr, b.left, b.top, b.width(), b.height(),
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -32,7 +34,8 @@ void ContainerWindow::moveToBounds(const Rect& b) {
 // The damage timer runs while there is damage to paint: each of its ticks
 // paints what gathered since the one before, and a tick that finds nothing
 // stops it. During a search it simply keeps running.
-void ContainerWindow::invalidateArea(const Rect& area) {
+template <class Peer>
+void ContainerWindow<Peer>::invalidate(const Rect& area) {
   damage_ = damage_.unite(area);
   if (damageTimerSet_) return;
   if (SetTimer(handle(), damageTimerId, repaintIntervalMs, nullptr)) {
@@ -46,7 +49,8 @@ void ContainerWindow::invalidateArea(const Rect& area) {
 // WM_PAINT: the system's update region, caret hiding and validation cost
 // more under Wine than the painting itself. What the system uncovers still
 // comes through WM_PAINT.
-void ContainerWindow::releaseDamage() {
+template <class Peer>
+void ContainerWindow<Peer>::releaseDamage() {
   if (!damage_.empty() && IsWindowVisible(handle())) {
     HDC dc = GetDC(handle());
     paintArea(dc, damage_);
@@ -55,14 +59,16 @@ void ContainerWindow::releaseDamage() {
   damage_ = {};
 }
 
-void ContainerWindow::paint() {
+template <class Peer>
+void ContainerWindow<Peer>::paint() {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(handle(), &ps);
   paintArea(dc, {ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
   EndPaint(handle(), &ps);
 }
 
-void ContainerWindow::paintArea(HDC dc, const Rect& area) {
+template <class Peer>
+void ContainerWindow<Peer>::paintArea(HDC dc, const Rect& area) {
   RECT client;
   GetClientRect(handle(), &client);
   if (!backBuffer_ || backBuffer_->width() < client.right ||
@@ -76,7 +82,8 @@ void ContainerWindow::paintArea(HDC dc, const Rect& area) {
   backBuffer_->present(dc, dirty);
 }
 
-void ContainerWindow::mouseButton(UINT message, WPARAM wParam, LPARAM lParam) {
+template <class Peer>
+void ContainerWindow<Peer>::mouseButton(UINT message, WPARAM wParam, LPARAM lParam) {
   const Point at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   const TShiftState shift = mouseShiftState(GET_KEYSTATE_WPARAM(wParam));
   switch (message) {
@@ -90,7 +97,8 @@ void ContainerWindow::mouseButton(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT ContainerWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+template <class Peer>
+LRESULT ContainerWindow<Peer>::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: paint(); return 0;
     case WM_ERASEBKGND: return 1;  // everything is painted through the back buffer
@@ -121,5 +129,8 @@ LRESULT ContainerWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
   }
   return defaultHandling(message, wParam, lParam);
 }
+
+template class ContainerWindow<FormPeer>;
+template class ContainerWindow<ContainerPeer>;
 
 }  // namespace widgets::win32

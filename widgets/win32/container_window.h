@@ -1,7 +1,8 @@
 #pragma once
 // The window of a form or panel: it paints the graphic children through a
 // back buffer, only over the part that needs it, and hands mouse presses
-// and releases to them.
+// and releases to them. `Peer` is the interface the window serves the
+// control through (FormPeer or ContainerPeer).
 
 #include <windows.h>
 
@@ -14,15 +15,18 @@
 
 namespace widgets::win32 {
 
-class ContainerWindow : public Window {
+template <class Peer>
+class ContainerWindow : public Window, public Peer {
  public:
   ContainerWindow(TWinControl& control, FontCache& fonts) : control_(control), fonts_(fonts) {}
 
-  void moveToBounds(const Rect& bounds);
+  void boundsChanged() override;
+  void setFocus() override { SetFocus(handle()); }
+  void* systemHandle() const override { return handle(); }
   // Marks part of the window for repainting; see the pacing below.
-  void invalidateArea(const Rect& area);
-  void holdMouse() { SetCapture(handle()); }
-  void letMouseGo() {
+  void invalidate(const Rect& area) override;
+  void captureMouse() override { SetCapture(handle()); }
+  void releaseMouse() override {
     if (GetCapture() == handle()) ReleaseCapture();
   }
 
@@ -46,5 +50,8 @@ class ContainerWindow : public Window {
   Rect damage_;
   bool damageTimerSet_ = false;
 };
+
+extern template class ContainerWindow<FormPeer>;
+extern template class ContainerWindow<ContainerPeer>;
 
 }  // namespace widgets::win32

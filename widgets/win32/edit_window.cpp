@@ -34,8 +34,6 @@ WPARAM fittedCharacter(WPARAM character) {
   return fitted.size() == 1 ? fitted[0] : L'?';
 }
 
-}  // namespace
-
 TShiftState keyboardShiftState() {
   TShiftState shift = 0;
   if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
@@ -43,6 +41,8 @@ TShiftState keyboardShiftState() {
   if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
   return shift;
 }
+
+}  // namespace
 
 EditWindow::EditWindow(TCustomEdit& edit, HWND parent, FontCache& fonts) : edit_(edit) {
   const Rect& bounds = edit.boundsRect();
@@ -116,18 +116,11 @@ void EditWindow::boundsChanged() {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void EditWindow::invalidate(const Rect& area) {
-  RECT rect{area.left, area.top, area.right, area.bottom};
-  InvalidateRect(handle(), &rect, TRUE);
-}
-
 void EditWindow::setFocus() { SetFocus(handle()); }
 
 void EditWindow::relayToHints(UINT message, WPARAM wParam, LPARAM lParam) {
-  TForm* form = edit_.form();
-  if (auto* window = form ? dynamic_cast<FormWindow*>(form->peer()) : nullptr) {
-    window->relayToHints(handle(), message, wParam, lParam);
-  }
+  if (TForm* form = edit_.form())
+    FormWindow::of(*form).relayToHints(handle(), message, wParam, lParam);
 }
 
 // The system pastes as it always does (a single-line editor takes the first

@@ -27,8 +27,8 @@ class EditWindow : public Window, public EditPeer {
   void appendText(std::string_view text) override;
   void coloursChanged() override;
   void boundsChanged() override;
-  void invalidate(const Rect& area) override;
   void setFocus() override;
+  void* systemHandle() const override { return handle(); }
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -41,7 +41,5 @@ class EditWindow : public Window, public EditPeer {
   TCustomEdit& edit_;
   Brush background_;
 };
-
-TShiftState keyboardShiftState();
 
 }  // namespace widgets::win32

@@ -1,7 +1,6 @@
 #include "widgets/win32/form_window.h"
 
 #include "widgets/application.h"
-#include "widgets/win32/edit_window.h"
 #include "widgets/win32/text_codec.h"
 
 namespace widgets::win32 {
@@ -10,7 +9,10 @@ FormWindow::FormWindow(TForm& form, FontCache& fonts) : ContainerWindow(form, fo
   // Without frame and title bar; the taskbar entry shows the application's
   // title, so that is the window's system text.
   const std::wstring title = widenUtf8(form.application().title);
-  create(className, WS_EX_APPWINDOW, WS_POPUP | WS_CLIPCHILDREN, form.boundsRect(), nullptr,
+  const std::wstring className = widenUtf8(form.className());
+  // Registering a class again (a second form of the class) changes nothing.
+  registerClass(className.c_str(), LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
+  create(className.c_str(), WS_EX_APPWINDOW, WS_POPUP | WS_CLIPCHILDREN, form.boundsRect(), nullptr,
          title.c_str());
   hints_ = std::make_unique<HintWindow>(handle());
   setIcons();
@@ -31,11 +33,15 @@ void FormWindow::show() {
   UpdateWindow(handle());
 }
 
+FormWindow& FormWindow::of(const TForm& form) {
+  HWND window = windowOf(form);
+  if (!window) throw std::logic_error("the form " + form.name() + " has no window yet");
+  return static_cast<FormWindow&>(*fromHandle(window));
+}
+
 void FormWindow::updateHint(TControl& control) {
-  HWND controlWindow = nullptr;
-  if (auto* windowed = dynamic_cast<TWinControl*>(&control)) {
-    if (auto* edit = dynamic_cast<EditWindow*>(windowed->peer())) controlWindow = edit->handle();
-  }
+  HWND controlWindow =
+      control.isWindowed() ? windowOf(static_cast<const TWinControl&>(control)) : nullptr;
   hints_->update(control, controlWindow);
 }
 

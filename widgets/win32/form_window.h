@@ -13,19 +13,15 @@
 
 namespace widgets::win32 {
 
-class FormWindow : public ContainerWindow, public FormPeer {
+class FormWindow : public ContainerWindow<FormPeer> {
  public:
-  static constexpr wchar_t className[] = L"NinefoldForm";
-
   FormWindow(TForm& form, FontCache& fonts);
 
+  // The window of a realized form.
+  static FormWindow& of(const TForm& form);
+
   void show() override;
-  void boundsChanged() override { moveToBounds(form_.boundsRect()); }
-  void invalidate(const Rect& area) override { invalidateArea(area); }
-  void setFocus() override { SetFocus(handle()); }
   void updateHint(TControl& control) override;
-  void captureMouse() override { holdMouse(); }
-  void releaseMouse() override { letMouseGo(); }
 
   // Mouse messages of the form and of its windowed controls go to the hints.
   void relayToHints(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

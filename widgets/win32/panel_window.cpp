@@ -3,7 +3,7 @@
 namespace widgets::win32 {
 
 PanelWindow::PanelWindow(TPanel& panel, HWND parent, FontCache& fonts)
-    : ContainerWindow(panel, fonts), panel_(panel) {
+    : ContainerWindow(panel, fonts) {
   create(className, 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
          panel.boundsRect(), parent, L"");
 }

@@ -9,22 +9,14 @@
 
 namespace widgets::win32 {
 
-class PanelWindow : public ContainerWindow, public ContainerPeer {
+class PanelWindow : public ContainerWindow<ContainerPeer> {
  public:
   static constexpr wchar_t className[] = L"NinefoldPanel";
 
   PanelWindow(TPanel& panel, HWND parent, FontCache& fonts);
 
-  void boundsChanged() override { moveToBounds(panel_.boundsRect()); }
-  void invalidate(const Rect& area) override { invalidateArea(area); }
-  void setFocus() override { SetFocus(handle()); }
   // A panel's own children have no hints of their own.
   void updateHint(TControl&) override {}
-  void captureMouse() override { holdMouse(); }
-  void releaseMouse() override { letMouseGo(); }
-
- private:
-  TPanel& panel_;
 };
 
 }  // namespace widgets::win32

@@ -14,10 +14,10 @@
 namespace widgets::win32 {
 namespace {
 
-HWND containerHandle(TWinControl* container) {
-  auto* window = container ? dynamic_cast<ContainerWindow*>(container->peer()) : nullptr;
+HWND containerHandle(const TWinControl* container) {
+  HWND window = container ? windowOf(*container) : nullptr;
   if (!window) throw std::logic_error("a control was realized before its container");
-  return window->handle();
+  return window;
 }
 
 }  // namespace
@@ -25,8 +25,6 @@ HWND containerHandle(TWinControl* container) {
 Win32Platform::Win32Platform() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
-  HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
-  Window::registerClass(FormWindow::className, icon);
   Window::registerClass(PanelWindow::className, nullptr);
 }
 
@@ -43,9 +41,7 @@ std::unique_ptr<EditPeer> Win32Platform::createEditPeer(TCustomEdit& edit) {
 }
 
 std::unique_ptr<TimerPeer> Win32Platform::createTimerPeer(TTimer& timer, TForm& owner) {
-  auto* window = dynamic_cast<FormWindow*>(owner.peer());
-  if (!window) throw std::logic_error("a timer was realized before its form");
-  return std::make_unique<FormTimer>(timer, *window);
+  return std::make_unique<FormTimer>(timer, FormWindow::of(owner));
 }
 
 void Win32Platform::runMessageLoop() {
@@ -58,11 +54,8 @@ void Win32Platform::runMessageLoop() {
 
 // The box belongs to the main window, which it disables while it is open.
 void Win32Platform::showErrorBox(const std::string& caption, const std::string& text) {
-  HWND owner = nullptr;
-  if (Application && Application->mainForm()) {
-    if (auto* window = dynamic_cast<FormWindow*>(Application->mainForm()->peer()))
-      owner = window->handle();
-  }
+  const TForm* mainForm = Application ? Application->mainForm() : nullptr;
+  HWND owner = mainForm ? windowOf(*mainForm) : nullptr;
   MessageBoxW(owner, widenAnsi(text).c_str(), widenUtf8(caption).c_str(), MB_OK | MB_ICONSTOP);
 }
 

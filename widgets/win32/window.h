@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "widgets/types.h"
+#include "widgets/control.h"
 
 namespace widgets::win32 {
 
@@ -41,5 +41,11 @@ class Window {
   HWND hwnd_ = nullptr;
   WNDPROC classProc_ = nullptr;  // set for subclassed system controls
 };
+
+// The system window of a realized windowed control; null before the
+// control is realized.
+inline HWND windowOf(const TWinControl& control) {
+  return control.peer() ? static_cast<HWND>(control.peer()->systemHandle()) : nullptr;
+}
 
 }  // namespace widgets::win32
