@@ -575,10 +575,6 @@ std::size_t writeSmallInteger(const ExtendedParts& parts, bool negative, char* o
 // A lone digit, as every operand starts out, needs no scanning.
 bool isSingleDigit(std::string_view text) { return text.size() == 1 && isDigit(text[0]); }
 
-}  // namespace
-
-namespace {
-
 template <bool withReadBack>
 NumberText formatWith(long double value, char decimalSeparator, char* out) {
   const ExtendedParts parts = partsOf(value);

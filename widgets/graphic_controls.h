@@ -15,7 +15,6 @@ class TImage : public TGraphicControl {
   using TGraphicControl::TGraphicControl;
 
   void setPicture(const Bitmap& bitmap, bool transparent);
-  const Picture& picture() const { return picture_; }
 
   void paint(Canvas& canvas) const override;
 
