@@ -56,7 +56,8 @@ class Image {
     const std::uint32_t sectionCount = file.u16(pe + 6);
     const std::size_t optional = pe + 24;
     magic = static_cast<std::uint16_t>(file.u16(optional));
-    if (magic != 0x10b && magic != 0x20b) throw std::runtime_error("PE file: unknown optional header");
+    if (magic != 0x10b && magic != 0x20b)
+      throw std::runtime_error("PE file: unknown optional header");
     // The data directories follow the fields that differ between PE32 and PE32+.
     const std::size_t countField = optional + (magic == 0x10b ? 92 : 108);
     directoryCount_ = file.u32(countField);
@@ -155,7 +156,7 @@ bool isSystemDll(std::string dll) {
   std::transform(dll.begin(), dll.end(), dll.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   static const std::set<std::string, std::less<>> system{
-      "advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll",  "kernel32.dll",
+      "advapi32.dll", "comctl32.dll", "comdlg32.dll", "gdi32.dll",   "kernel32.dll",
       "msvcrt.dll",   "ole32.dll",    "oleaut32.dll", "shell32.dll", "user32.dll",
       "version.dll",  "winmm.dll",    "ws2_32.dll"};
   return system.contains(dll) || dll.starts_with("api-ms-win-");

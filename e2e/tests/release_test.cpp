@@ -30,8 +30,8 @@ class ReleaseZip : public testing::Test {
     fs::create_directories(unpacked_);
     const fs::path zip = fs::path(NINEFOLD_RELEASE_TREE) / (releaseName + ".zip");
     ASSERT_TRUE(fs::exists(zip)) << zip << " is missing: make it with scripts/release.sh";
-    const std::string command = "cd '" + unpacked_.string() + "' && '" CMAKE_COMMAND_PATH
-                                "' -E tar xf '" + zip.string() + "'";
+    const std::string command = "cd '" + unpacked_.string() +
+                                "' && '" CMAKE_COMMAND_PATH "' -E tar xf '" + zip.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 
@@ -45,14 +45,14 @@ TEST_F(ReleaseZip, HoldsTheProgramsAndTheirTextInOneFolder) {
   for (const auto& entry : fs::recursive_directory_iterator(unpacked_)) {
     if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), unpacked_).string());
   }
-  const std::set<std::string> expected{releaseName + "/Ninefold.exe",
-                                       releaseName + "/ninefold-eval.exe",
-                                       releaseName + "/README.txt"};
+  const std::set<std::string> expected{
+      releaseName + "/Ninefold.exe", releaseName + "/ninefold-eval.exe",
+      releaseName + "/ninefold-solve.exe", releaseName + "/README.txt"};
   EXPECT_EQ(files, expected);
 }
 
 TEST_F(ReleaseZip, ProgramsAre32BitAndImportOnlySystemDlls) {
-  for (const char* program : {"Ninefold.exe", "ninefold-eval.exe"}) {
+  for (const char* program : {"Ninefold.exe", "ninefold-eval.exe", "ninefold-solve.exe"}) {
     SCOPED_TRACE(program);
     const PeFile pe = readPeFile(folder() / program);
     EXPECT_EQ(pe.machine, peMachineI386);
