@@ -28,7 +28,6 @@ inline constexpr Point pressOffset{2, 2};
 // margin of 4 pixels; the author picture takes the list's place there.
 inline constexpr Rect list{173, 160, 218, 132};
 inline constexpr Rect listFrame = inclusiveRect(169, 156, 394, 295);
-inline constexpr int listMargin = 4;
 inline constexpr Rect authorPicture{174, 192, 215, 65};
 
 // Where the pointer rests between actions: on the screen, outside the window.

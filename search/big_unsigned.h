@@ -25,8 +25,6 @@ class BigUnsigned {
     size_ = limbs_[1] != 0 ? 2 : (limbs_[0] != 0 ? 1 : 0);
   }
 
-  bool isZero() const { return size_ == 0; }
-
   std::size_t bitLength() const {
     if (size_ == 0) return 0;
     return 32 * size_ - static_cast<std::size_t>(std::countl_zero(limbs_[size_ - 1]));

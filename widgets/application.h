@@ -29,8 +29,6 @@ class TApplication {
 
   std::string title;
 
-  Platform* platform() const { return platform_; }
-
   // Creates a form and its system windows (hidden). The first one created
   // becomes the main form.
   template <class Form, class... Args>

@@ -65,11 +65,6 @@ void TWinControl::setFocus() {
   }
 }
 
-bool TWinControl::focused() {
-  TForm* owner = form();
-  return owner && owner->activeControl() == this;
-}
-
 bool TWinControl::keyDown(unsigned short key, TShiftState shift) {
   if (OnKeyDown) OnKeyDown(*this, key, shift);
   if (key != vkTab || (shift & (ssCtrl | ssAlt))) return false;

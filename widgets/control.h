@@ -100,7 +100,6 @@ class TWinControl : public TControl {
   int tabOrder = -1;
   bool tabStop = false;
   void setFocus();
-  bool focused();
 
   TKeyEvent OnKeyDown;
   // A key pressed while this control has the focus. Returns true when the
