@@ -45,7 +45,9 @@ TEST(DecimalSeparator, RefusesBytesThatNumberTextsUseOrThatDoNotShow) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decimalSeparatorFault(c.separator), c.fault) << c.fault;
-    if (c.separator.size() == 1) EXPECT_FALSE(isUsableDecimalSeparator(c.separator[0]));
+    if (c.separator.size() == 1) {
+      EXPECT_FALSE(isUsableDecimalSeparator(c.separator[0])) << c.fault;
+    }
   }
 }
 
