@@ -23,7 +23,10 @@ struct WalkControl {
 };
 
 // Counts the expressions visited and hands the count over now and then.
-class CheckpointedSink {
+// Each worker's sink is written at every expression: a cache line of its
+// own keeps the workers from slowing each other down (the sinks sit side by
+// side in one vector).
+class alignas(64) CheckpointedSink {
  public:
   explicit CheckpointedSink(WalkControl& control) : control_(control) {}
   bool checkpoint() {
