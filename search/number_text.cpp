@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "search/big_unsigned.h"
+#include "search/powers_of_ten.h"
 
 // Both conversions work on exact integers built from the 64-bit significand
 // and the binary exponent, never on the C runtime, whose conversions differ
@@ -322,18 +323,8 @@ constexpr std::int64_t underflowingLeadExponent = -4952;
 constexpr std::int64_t exponentSaturation = std::int64_t{1} << 50;
 
 constexpr int shortDigitLimit = 19;
-// 10^27 = 2^27 × 5^27 is the largest power of ten that is exact in 64 bits
-// of significand.
-constexpr int largestExactPowerOfTen = 27;
-
-constexpr auto exactPowersOfTen = [] {
-  struct Table {
-    long double power[largestExactPowerOfTen + 1];
-  } table{};
-  long double power = 1.0L;
-  for (int i = 0; i <= largestExactPowerOfTen; ++i, power *= 10.0L) table.power[i] = power;
-  return table;
-}();
+using detail::exactPowersOfTen;
+using detail::largestExactPowerOfTen;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "search/operand.h"
+#include "search/powers_of_ten.h"
 
 namespace ninefold {
 
@@ -16,17 +17,6 @@ namespace ninefold {
 double roundTripByText(long double value);
 
 namespace detail {
-
-inline constexpr int largestRoundTripScale = 22;
-
-inline constexpr auto roundTripPowersOfTen = [] {
-  struct Table {
-    long double power[largestRoundTripScale + 1];
-  } table{};
-  long double power = 1.0L;
-  for (int i = 0; i <= largestRoundTripScale; ++i, power *= 10.0L) table.power[i] = power;
-  return table;
-}();
 
 // For each binary exponent of the shortcut's range: the scale that brings a
 // magnitude of that binade to 15 digits before the point, and the power of
@@ -84,7 +74,7 @@ inline double roundTrip(long double value) {
       static_cast<int>(std::bit_cast<std::uint64_t>(static_cast<double>(magnitude)) >> 52) - 1023;
   const RoundTripScale& entry = roundTripScales.scale[binade - lowestRoundTripExponent];
   const int scale = entry.scale - (magnitude >= entry.nextPower);
-  const long double power = roundTripPowersOfTen.power[scale];
+  const long double power = exactPowersOfTen.power[scale];
 
   const long double shifted = value * power + (value < 0 ? -0.0005L : 0.0005L);
   const long double digits = (shifted + roundingShift) - roundingShift;  // to the nearest

@@ -1,0 +1,20 @@
+#pragma once
+// Powers of ten as x87 extended values, each exact: 10^27 = 2^27 × 5^27 is
+// the largest whose 5^27 fits in the 64-bit significand. A digit string of
+// up to 19 digits times or divided by one of them is a single correctly
+// rounded operation, which both number text conversions rely on.
+
+namespace ninefold::detail {
+
+inline constexpr int largestExactPowerOfTen = 27;
+
+inline constexpr auto exactPowersOfTen = [] {
+  struct Table {
+    long double power[largestExactPowerOfTen + 1];
+  } table{};
+  long double power = 1.0L;
+  for (int i = 0; i <= largestExactPowerOfTen; ++i, power *= 10.0L) table.power[i] = power;
+  return table;
+}();
+
+}  // namespace ninefold::detail
