@@ -14,6 +14,7 @@
 #include "search/quoted_text.h"
 #include "search/x87_precision.h"
 #include "tools/line_reader.h"
+#include "tools/standard_output.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -119,21 +120,19 @@ void readInputAsBytes() {
 #endif
 }
 
-bool writeOutput(std::string& output) {
-  const bool written = std::fwrite(output.data(), 1, output.size(), stdout) == output.size();
-  output.clear();
+int outputFailure(const ninefold::StandardOutput& output) {
+  return streamError(std::string("cannot write standard output: ") +
+                     std::strerror(output.errorNumber()));
+}
+
+// Hands on what the evaluator has gathered.
+bool writeGathered(ninefold::StandardOutput& output, std::string& gathered) {
+  const bool written = output.write(gathered);
+  gathered.clear();
   return written;
 }
 
-// The error flag too: a stream that the runtime does not buffer (a device,
-// on Windows) can fail inside fwrite without fwrite saying so.
-bool flushOutput() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
-
-int outputFailure() {
-  return streamError(std::string("cannot write standard output: ") + std::strerror(errno));
-}
-
-int evaluateStandardInput(char separator) {
+int evaluateStandardInput(char separator, ninefold::StandardOutput& output) {
   readInputAsBytes();
   LineEvaluator evaluator(separator);
   ninefold::LineReader reader(
@@ -143,12 +142,12 @@ int evaluateStandardInput(char separator) {
   std::size_t read;
   while ((read = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
     reader.feed(std::string_view(chunk, read));
-    if (!writeOutput(evaluator.output())) return outputFailure();
+    if (!writeGathered(output, evaluator.output())) return outputFailure(output);
   }
   if (std::ferror(stdin))
     return streamError(std::string("cannot read standard input: ") + std::strerror(errno));
   reader.finish();
-  if (!writeOutput(evaluator.output()) || !flushOutput()) return outputFailure();
+  if (!writeGathered(output, evaluator.output()) || !output.close()) return outputFailure(output);
   return evaluator.failed() ? malformedLines : success;
 }
 
@@ -159,9 +158,10 @@ int main(int argc, char** argv) {
   Options options;
   if (const std::string fault = parseArguments(argc, argv, options); !fault.empty())
     return usageError(fault);
+  ninefold::StandardOutput output;
   if (options.help) {
-    std::fwrite(usageText.data(), 1, usageText.size(), stdout);
-    return flushOutput() ? success : outputFailure();
+    output.write(usageText);
+    return output.close() ? success : outputFailure(output);
   }
-  return evaluateStandardInput(options.separator);
+  return evaluateStandardInput(options.separator, output);
 }

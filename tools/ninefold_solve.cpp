@@ -4,7 +4,6 @@
 // line.
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -26,6 +25,7 @@
 #include "tools/solve_options.h"
 #include "tools/solve_report.h"
 #include "tools/solve_run.h"
+#include "tools/standard_output.h"
 
 namespace {
 
@@ -50,31 +50,6 @@ bool stderrIsTerminal() {
   return isatty(fileno(stderr)) != 0;
 #endif
 }
-
-// Standard output, with every failure remembered.
-class Output {
- public:
-  bool write(std::string_view text) {
-    if (!failed_ && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) fail();
-    return !failed_;
-  }
-  // Flushes and closes; false when anything could not be written.
-  bool close() {
-    if (!failed_ && std::fflush(stdout) != 0) fail();
-    if (std::fclose(stdout) != 0 && !failed_) fail();
-    return !failed_;
-  }
-  bool failed() const { return failed_; }
-  int errorNumber() const { return errorNumber_; }
-
- private:
-  void fail() {
-    failed_ = true;
-    errorNumber_ = errno;
-  }
-  bool failed_ = false;
-  int errorNumber_ = 0;
-};
 
 // Share done, expressions per second and time left, on one line of a
 // terminal's standard error.
@@ -114,14 +89,14 @@ class ProgressLine {
   std::size_t width_ = 0;
 };
 
-int outputFailure(const Output& output) {
+int outputFailure(const StandardOutput& output) {
   std::fprintf(stderr, "ninefold-solve: cannot write the output: %s\n",
                std::strerror(output.errorNumber()));
   return outputFailedStatus;
 }
 
 // Ends a run: the summary, then the exit status.
-int finish(Output& output, const std::string& summary, bool summaryToError) {
+int finish(StandardOutput& output, const std::string& summary, bool summaryToError) {
   if (!summaryToError) output.write(summary);
   if (!output.close()) return outputFailure(output);
   if (summaryToError) std::fputs(summary.c_str(), stderr);
@@ -148,7 +123,7 @@ int interruptedRun(const SolveSpace& space) {
 }
 
 int solveTarget(const SolveOptions& options, const std::string& target, const SolveSpace& space,
-                Output& output) {
+                StandardOutput& output) {
   if (const auto fault = targetFault(target, options.separator)) {
     return finish(output, options.quiet ? "0\n" : impossibleTargetReport(target, *fault),
                   options.list && !options.quiet);
@@ -173,7 +148,8 @@ int solveTarget(const SolveOptions& options, const std::string& target, const So
   return finish(output, targetReport(target, matches, space, options.rate), options.list);
 }
 
-int tallyWholeNumbers(const SolveOptions& options, const SolveSpace& space, Output& output) {
+int tallyWholeNumbers(const SolveOptions& options, const SolveSpace& space,
+                      StandardOutput& output) {
   auto sinks = walkAll<WholeSink>(
       options, space, [&] { return WholeSink(control); }, [](const std::string&) {});
   if (interrupted) return interruptedRun(space);
@@ -188,7 +164,7 @@ int tallyWholeNumbers(const SolveOptions& options, const SolveSpace& space, Outp
 int main(int argc, char** argv) {
   ensureExtendedPrecision();
   const ParsedSolveOptions parsed = parseSolveOptions(argc, argv);
-  Output output;
+  StandardOutput output;
   if (parsed.help) {
     output.write(solveUsage);
     return output.close() ? 0 : outputFailure(output);
