@@ -1,6 +1,7 @@
 #include "search/target_text.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "search/number_text.h"
@@ -11,9 +12,10 @@ namespace {
 
 // The value nearest to `outside` whose text is `target`, found by halving
 // the distance from `inside`, whose text is `target`, to `outside`, whose
-// text is not.
-long double edgeOf(std::string_view target, char separator, long double inside,
-                   long double outside) {
+// text is not. Both have the same sign, or `outside` is zero, so the
+// distance never overflows.
+long double edgeBetween(std::string_view target, char separator, long double inside,
+                        long double outside) {
   for (;;) {
     const long double middle = inside + (outside - inside) / 2;
     if (middle == inside || middle == outside) return inside;
@@ -21,17 +23,25 @@ long double edgeOf(std::string_view target, char separator, long double inside,
   }
 }
 
-// A value beyond the text's edge on the side of `direction` (+1 or -1).
-long double pastEdge(std::string_view target, char separator, long double value, int direction) {
-  long double step = std::fabs(value) * 1e-15L;
-  long double beyond = value + direction * step;
-  while (formatNumber(beyond, separator) == target) {
+// The last value on the side of `direction` (+1 or -1) of `value`, a
+// nonzero finite value whose text is `target`, that is still written so.
+// The steps outwards start from the spacing of the values at `value`, which
+// is never zero (at the smallest subnormals it is the smallest positive
+// value), and double until the text changes or the finite values end.
+long double edgeOf(std::string_view target, char separator, long double value, int direction) {
+  const long double limit = direction * std::numeric_limits<long double>::max();
+  long double step = std::fabs(std::nextafter(value, limit) - value);
+  if (step == 0) return value;  // `value` is the limit itself
+  for (;;) {
+    long double beyond = value + direction * step;
+    if (std::isinf(beyond)) beyond = limit;
+    if (formatNumber(beyond, separator) != target) {
+      return edgeBetween(target, separator, value, beyond);
+    }
+    if (beyond == limit) return limit;
     step *= 2;
-    beyond = value + direction * step;
   }
-  return beyond;
 }
-
 }  // namespace
 
 std::optional<std::string> targetFault(std::string_view target, char decimalSeparator) {
@@ -52,10 +62,7 @@ std::optional<std::string> targetFault(std::string_view target, char decimalSepa
 TextInterval valuesWrittenAs(std::string_view target, char decimalSeparator) {
   const long double value = parseNumber(target, decimalSeparator);
   if (value == 0) return {0.0L, 0.0L};
-  const long double below = pastEdge(target, decimalSeparator, value, -1);
-  const long double above = pastEdge(target, decimalSeparator, value, +1);
-  return {edgeOf(target, decimalSeparator, value, below),
-          edgeOf(target, decimalSeparator, value, above)};
+  return {edgeOf(target, decimalSeparator, value, -1), edgeOf(target, decimalSeparator, value, +1)};
 }
 
 }  // namespace ninefold

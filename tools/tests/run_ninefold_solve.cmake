@@ -3,7 +3,8 @@
 # CR LF, hence the stripping.
 
 function(solve expected_status out_var err_var)  # then the arguments
-  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN}
+  # A run that hangs fails here rather than holding up the whole suite.
+  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN} TIMEOUT 300
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
   string(REPLACE "\r" "" out "${out}")
   string(REPLACE "\r" "" err "${err}")
@@ -79,6 +80,15 @@ execute_process(COMMAND ${EMULATOR} ${TOOL} "" OUTPUT_VARIABLE answer RESULT_VAR
 expect_in("${status}:${answer}" "0:'' can never match: no result text is empty.")
 solve(0 answer ignored --separator , 0.5)
 expect_in("${answer}" "'0.5' can never match: it is not a number.")
+
+# Number texts at both ends of the extended range are answered too (their
+# values are the smallest subnormal and the largest finite value).
+foreach(target "3.64519953188247E-4951" "-1.18973149535723E4932")
+  solve(0 count ignored --prefix 9*8*7*6*5*4*3*2*1 --quiet -- ${target})
+  if(NOT count STREQUAL "0\n")
+    message(FATAL_ERROR "${target}: '${count}'")
+  endif()
+endforeach()
 
 # Usage errors.
 foreach(case
