@@ -3,17 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "search/evaluator.h"
+#include "search/number_text.h"
 #include "search/target_text.h"
 
 namespace ninefold {
 namespace {
 
 constexpr std::string_view subspace = "3+7/1-";  // 122,880 expressions
+
+// Subspaces of 30,720 expressions each where results come within the
+// estimates' reach of a whole number without being one, written
+// "2.99999999999997" or "5.00000000000003" (68 of them under the first).
+constexpr std::string_view nearWholeSubspaces[] = {"4/6+1*2*", "2/3*1+4*", "1-9*2+5*",
+                                                   "1/3*2+4+", "9*8+1/3-"};
 
 struct EvaluatingSink {
   template <class Fold>
@@ -25,16 +33,23 @@ struct EvaluatingSink {
   std::vector<std::pair<std::string, std::string>> results;
 };
 
-// Every expression under the subspace, in the walk's order, with the
+// Every expression under the prefix, in the walk's order, with the
 // evaluator's result text.
-const std::vector<std::pair<std::string, std::string>>& evaluated() {
-  static const auto all = [] {
+const std::vector<std::pair<std::string, std::string>>& evaluated(
+    std::string_view prefix = subspace) {
+  static std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> all;
+  auto found = all.find(prefix);
+  if (found == all.end()) {
     EvaluatingSink sink;
     SpaceWalk<EvaluatingSink> walk(sink);
-    walk.walk(subspace);
-    return sink.results;
-  }();
-  return all;
+    walk.walk(prefix);
+    found = all.emplace(std::string(prefix), std::move(sink.results)).first;
+  }
+  return found->second;
+}
+
+bool isWholeNumberText(const std::string& text) {
+  return text.find_first_not_of("-0123456789") == std::string::npos;
 }
 
 TEST(TargetSink, CountsAndListsExactlyTheExpressionsWithTheTargetText) {
@@ -63,26 +78,69 @@ TEST(TargetSink, CountsAndListsExactlyTheExpressionsWithTheTargetText) {
   }
 }
 
-TEST(WholeSink, TalliesExactlyTheWholeNumberTexts) {
-  std::map<std::int64_t, std::uint64_t> expected;
-  std::uint64_t expectedNotWhole = 0;
-  for (const auto& [expression, text] : evaluated()) {
-    if (text.find_first_not_of("-0123456789") == std::string::npos) {
-      ++expected[std::stoll(text)];
-    } else {
-      ++expectedNotWhole;
-    }
-  }
+std::map<std::int64_t, std::uint64_t> talliedUnder(std::string_view prefix,
+                                                   std::uint64_t& notWhole) {
   WalkControl control;
   WholeSink sink(control);
   SpaceWalk<WholeSink> walk(sink);
-  walk.walk(subspace);
+  walk.walk(prefix);
   sink.flush();
+  EXPECT_EQ(control.visited, evaluated(prefix).size()) << prefix;
+  notWhole = sink.tally().notWhole();
   const auto entries = sink.tally().entries();
-  const std::map<std::int64_t, std::uint64_t> tallied(entries.begin(), entries.end());
-  EXPECT_EQ(tallied, expected);
-  EXPECT_EQ(sink.tally().notWhole(), expectedNotWhole);
-  EXPECT_EQ(control.visited, evaluated().size());
+  return {entries.begin(), entries.end()};
+}
+
+// The tally of a subspace is what the evaluator's texts say, also where
+// results lie next to a whole number (whose exact result must be worked
+// out: an estimate that close to a whole number does not tell).
+TEST(WholeSink, TalliesExactlyTheWholeNumberTexts) {
+  std::vector<std::string_view> prefixes = {subspace};
+  prefixes.insert(prefixes.end(), std::begin(nearWholeSubspaces), std::end(nearWholeSubspaces));
+  for (std::string_view prefix : prefixes) {
+    std::map<std::int64_t, std::uint64_t> expected;
+    std::uint64_t expectedNotWhole = 0;
+    for (const auto& [expression, text] : evaluated(prefix)) {
+      if (isWholeNumberText(text)) {
+        ++expected[std::stoll(text)];
+      } else {
+        ++expectedNotWhole;
+      }
+    }
+    std::uint64_t notWhole = 0;
+    EXPECT_EQ(talliedUnder(prefix, notWhole), expected)
+        << prefix << ": a result next to a whole number is tallied only when its text is whole";
+    EXPECT_EQ(notWhole, expectedNotWhole) << prefix;
+  }
+}
+
+// The fixture keeps its point: each of those subspaces holds results whose
+// texts are near a whole number but not whole.
+TEST(WholeSink, NearWholeSubspacesHoldResultsNextToWholeNumbers) {
+  for (std::string_view prefix : nearWholeSubspaces) {
+    int nearWhole = 0;
+    for (const auto& [expression, text] : evaluated(prefix)) {
+      const long double value = parseNumber(text);
+      const long double off = value - nearestWhole(value);
+      if (!isWholeNumberText(text) && off < 1e-12L && off > -1e-12L) ++nearWhole;
+    }
+    EXPECT_GE(nearWhole, 6) << prefix;
+  }
+}
+
+// The tally and the target counts are two ways to the same answer: for
+// every whole number of a subspace, the count of its text.
+TEST(WholeSink, AgreesWithTheTargetCountOfEveryWholeNumber) {
+  for (std::string_view prefix : nearWholeSubspaces) {
+    std::uint64_t notWhole = 0;
+    for (const auto& [whole, count] : talliedUnder(prefix, notWhole)) {
+      WalkControl control;
+      TargetSink sink(valuesWrittenAs(std::to_string(whole), '.'), control);
+      SpaceWalk<TargetSink> walk(sink);
+      walk.walk(prefix);
+      EXPECT_EQ(sink.matches(), count) << prefix << ": " << whole;
+    }
+  }
 }
 
 TEST(WholeNumberWritten, FollowsTheTextNearWholeNumbers) {
@@ -121,10 +179,31 @@ TEST(TargetText, RefusesTextsNoResultIsWritten) {
   EXPECT_NE(targetFault("0.5", ','), std::nullopt);
 }
 
+// The texts of the values at both ends of the extended range: the
+// smallest subnormals (each of them a text of its own, the spacing of the
+// values there being far above 15 digits), the smallest normal values and
+// the largest finite ones (whose text reaches up to the last finite value).
+std::vector<std::string> textsAtTheEndsOfTheRange() {
+  constexpr long double tiniest = std::numeric_limits<long double>::denorm_min();
+  constexpr long double largest = std::numeric_limits<long double>::max();
+  std::vector<std::string> texts;
+  for (long double value : {tiniest, 3 * tiniest, 12345 * tiniest,
+                            std::numeric_limits<long double>::min(), largest,
+                            std::nextafter(largest, 0.0L), largest / 1.0000000000001L}) {
+    texts.push_back(formatNumber(value));
+    texts.push_back(formatNumber(-value));
+  }
+  return texts;
+}
+
 TEST(TargetText, GivesTheWholeRangeOfValuesWrittenAsTheTarget) {
-  for (const char* target : {"100", "-27", "0.166666666666667", "2.7557319223986E-6", "1",
-                             "999999999999999", "-0.0001"}) {
+  std::vector<std::string> targets = {"100", "-27", "0.166666666666667", "2.7557319223986E-6",
+                                      "1", "999999999999999", "-0.0001"};
+  for (const std::string& text : textsAtTheEndsOfTheRange()) targets.push_back(text);
+  for (const std::string& target : targets) {
+    ASSERT_EQ(targetFault(target, '.'), std::nullopt) << target;
     const TextInterval values = valuesWrittenAs(target, '.');
+    EXPECT_LE(values.low, values.high) << target;
     EXPECT_EQ(formatNumber(values.low), target);
     EXPECT_EQ(formatNumber(values.high), target);
     EXPECT_NE(formatNumber(std::nextafter(values.low, -INFINITY)), target);
