@@ -1,7 +1,5 @@
 #include "search/random_source.h"
 
-#include <utility>
-
 namespace ninefold {
 namespace {
 
@@ -16,11 +14,7 @@ std::uint32_t rotateLeft(std::uint32_t x, int k) { return (x << k) | (x >> (32 -
 
 }  // namespace
 
-CounterSeededRandom::CounterSeededRandom(Counter counter) : counter_(std::move(counter)) {
-  seed(0);
-}
-
-void CounterSeededRandom::seed(std::uint32_t seedValue) {
+void Xoshiro128StarStar::seed(std::uint32_t seedValue) {
   std::uint64_t x = seedValue;
   const std::uint64_t a = splitmix64(x);
   const std::uint64_t b = splitmix64(x);
@@ -30,7 +24,7 @@ void CounterSeededRandom::seed(std::uint32_t seedValue) {
   state_[3] = static_cast<std::uint32_t>(b >> 32);
 }
 
-std::uint32_t CounterSeededRandom::next() {
+std::uint32_t Xoshiro128StarStar::next() {
   const std::uint32_t result = rotateLeft(state_[1] * 5, 7) * 9;
   const std::uint32_t t = state_[1] << 9;
   state_[2] ^= state_[0];
@@ -40,10 +34,6 @@ std::uint32_t CounterSeededRandom::next() {
   state_[2] ^= t;
   state_[3] = rotateLeft(state_[3], 11);
   return result;
-}
-
-int CounterSeededRandom::draw(int n) {
-  return uniformDraw<std::uint32_t>(n, [this] { return next(); });
 }
 
 }  // namespace ninefold

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace ninefold {
 
@@ -50,21 +51,40 @@ int uniformDraw(int n, NextWord&& nextWord) {
 // A small generator (xoshiro128**) whose state is spread from the 32-bit
 // seed by splitmix64, so that seeds that differ only in their last bits -
 // consecutive counter values - still start unrelated sequences.
-class CounterSeededRandom : public RandomSource {
+class Xoshiro128StarStar {
  public:
-  using Counter = std::function<std::uint32_t()>;
-
-  explicit CounterSeededRandom(Counter counter);
-
-  void reseed() override { seed(counter_()); }
-  int draw(int n) override;
-
   void seed(std::uint32_t seedValue);
   std::uint32_t next();
 
  private:
-  Counter counter_;
   std::uint32_t state_[4] = {};
 };
+
+// The attempts' random source: the words of a generator (seed(std::uint32_t)
+// and next() giving uniform 32-bit words), reseeded from a counter, and
+// every draw made from them through the unbiased uniformDraw.
+template <class Words>
+class CounterSeededDraws : public RandomSource {
+ public:
+  using Counter = std::function<std::uint32_t()>;
+
+  explicit CounterSeededDraws(Counter counter, Words words = Words())
+      : counter_(std::move(counter)), words_(std::move(words)) {
+    words_.seed(0);
+  }
+
+  void reseed() override { words_.seed(counter_()); }
+  int draw(int n) override {
+    return uniformDraw<std::uint32_t>(n, [this] { return words_.next(); });
+  }
+
+  Words& words() { return words_; }
+
+ private:
+  Counter counter_;
+  Words words_;
+};
+
+using CounterSeededRandom = CounterSeededDraws<Xoshiro128StarStar>;
 
 }  // namespace ninefold

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
+#include <stdexcept>
 #include <vector>
 
 namespace ninefold {
@@ -91,6 +93,47 @@ TEST(UniformDraw, GivesEachOutcomeFromEquallyManyWords) {
           << "words (a plain modulo favours the low outcomes)";
     }
     EXPECT_EQ(thrownAway, wordCount % n) << "n = " << n << ": words thrown away";
+  }
+}
+
+// Hands the attempts' source the words of a script, and notes the seeds.
+struct ScriptedWords {
+  void seed(std::uint32_t seedValue) { seeds.push_back(seedValue); }
+  std::uint32_t next() {
+    if (words.empty()) throw std::logic_error("the draw asked for more words than scripted");
+    const std::uint32_t word = words.front();
+    words.pop_front();
+    return word;
+  }
+  std::deque<std::uint32_t> words;
+  std::vector<std::uint32_t> seeds;
+};
+
+// The attempts' own source must draw through the unbiased draw: fed words
+// where a plain modulo gives another outcome, or where it keeps a word
+// that the unbiased draw throws away, it gives the unbiased outcome.
+TEST(CounterSeededRandom, DrawsThroughTheUnbiasedDraw) {
+  struct Case {
+    int n;
+    std::deque<std::uint32_t> words;
+    int outcome;
+    const char* rule;
+  };
+  const Case cases[] = {
+      {9, {0xFFFFFFFFu}, 8, "the high part of word x n (modulo gives 3)"},
+      {9, {0x80000000u}, 4, "the high part of word x n (modulo gives 2)"},
+      {4, {0x80000000u}, 2, "the high part of word x n (modulo gives 0)"},
+      {4, {3u}, 0, "the high part of word x n (modulo gives 3)"},
+      {9, {0u, 0xFFFFFFFFu}, 8, "word 0 is one of the 4 that would favour outcomes; drawn again"},
+      {9, {954437177u, 0x80000000u}, 4, "954437177 x 9 = 2^33 + 1 is thrown away; drawn again"},
+  };
+  for (const Case& c : cases) {
+    CounterSeededDraws<ScriptedWords> random([] { return 77u; });
+    random.reseed();
+    random.words().words = c.words;
+    EXPECT_EQ(random.draw(c.n), c.outcome) << "n = " << c.n << ": " << c.rule;
+    EXPECT_TRUE(random.words().words.empty()) << "n = " << c.n << ": " << c.rule;
+    EXPECT_EQ(random.words().seeds.back(), 77u) << "a reseed seeds the words from the counter";
   }
 }
 
