@@ -2,8 +2,8 @@
 
 #include "results/results_file.h"
 #include "results/results_path.h"
-#include "search/decimal_separator.h"
-#include "search/x87_precision.h"
+#include "arithmetic/decimal_separator.h"
+#include "arithmetic/x87_precision.h"
 #include "widgets/layout.h"
 
 TForm1* Form1 = nullptr;

@@ -7,7 +7,7 @@
 
 #include "app/Unit1.h"
 #include "results/win32_text_file.h"
-#include "search/x87_precision.h"
+#include "arithmetic/x87_precision.h"
 #include "widgets/win32/win32_platform.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "search/tests/reference_number_text.h"
+#include "test_support/reference_number_text.h"
 
 namespace ninefold {
 

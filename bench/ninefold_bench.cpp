@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "bench/naive_evaluator.h"
-#include "search/evaluator.h"
-#include "search/number_text.h"
+#include "arithmetic/evaluator.h"
+#include "arithmetic/number_text.h"
 #include "search/search.h"
-#include "search/solve_sinks.h"
-#include "search/solve_tasks.h"
-#include "search/space_walk.h"
-#include "search/target_text.h"
+#include "solver/solve_sinks.h"
+#include "solver/solve_tasks.h"
+#include "solver/space_walk.h"
+#include "solver/target_text.h"
 
 namespace {
 

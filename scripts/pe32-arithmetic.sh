@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the arithmetic tests of the product's own 32-bit build (the evaluator's
-# and the number text's: search_tests.exe and number_text_tests.exe of
+# and the number text's: arithmetic_tests.exe and number_text_tests.exe of
 # build/win32) on a machine whose kernel cannot execute 32-bit code, through
 # qemu-i386 user-mode emulation, which emulates the x87 with its 64-bit
 # precision control.
@@ -43,7 +43,7 @@ cp -n "$builtins32"/* "$WINEPREFIX/drive_c/windows/syswow64/"
 
 "$wineserver" -p >/dev/null 2>&1 </dev/null
 scratch=$(mktemp -d)
-programs=(search/search_tests.exe search/number_text_tests.exe)
+programs=(arithmetic/arithmetic_tests.exe arithmetic/number_text_tests.exe)
 pids=()
 for program in "${programs[@]}"; do
   name=$(basename "$program" .exe)

@@ -21,7 +21,7 @@ nf_setup_tree() {  # sets nf_tree, nf_exe, nf_baseline_exe and the Wine variable
   nf_tree="$(windows_tree)"
   local dir="$root/build/$nf_tree"
   nf_exe="$dir/Ninefold.exe"
-  nf_baseline_exe="$dir/tools/timer-baseline.exe"
+  nf_baseline_exe="$dir/measurements/timer-baseline.exe"
   if [ ! -f "$dir/wine-env.sh" ]; then
     local toolchain=toolchain-mingw-i686.cmake
     [ "$nf_tree" = win64 ] && toolchain=toolchain-mingw-x86_64.cmake

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "search/elapsed_clock.h"
-#include "search/evaluator.h"
+#include "arithmetic/evaluator.h"
 #include "search/random_source.h"
 
 namespace ninefold {

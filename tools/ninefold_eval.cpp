@@ -7,12 +7,14 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "search/decimal_separator.h"
-#include "search/evaluator.h"
-#include "search/expression_check.h"
-#include "search/quoted_text.h"
-#include "search/x87_precision.h"
+#include "arithmetic/decimal_separator.h"
+#include "arithmetic/evaluator.h"
+#include "arithmetic/expression_check.h"
+#include "arithmetic/quoted_text.h"
+#include "arithmetic/x87_precision.h"
+#include "tools/command_line.h"
 #include "tools/line_reader.h"
 #include "tools/standard_output.h"
 
@@ -23,61 +25,62 @@
 
 namespace {
 
-constexpr std::string_view usageText =
-    "usage: ninefold-eval [--separator C] < expressions > values\n"
-    "\n"
-    "Reads one seventeen-character expression per line (the digits 1 to 9,\n"
-    "each once, joined by + - / *) and writes the number text of its value\n"
-    "per line, as Ninefold's evaluator computes it.\n"
-    "\n"
-    "  --separator C, --separator=C  the decimal separator (default '.')\n"
-    "  --help                        this text\n"
-    "\n"
-    "Exit status: 0 all lines evaluated; 1 some lines were not expressions\n"
-    "(each is named on standard error and skipped); 2 wrong usage; 3 standard\n"
-    "input or output failed.\n";
-
-enum ExitStatus { success = 0, malformedLines = 1, wrongUsage = 2, streamFailure = 3 };
-
-int usageError(const std::string& message) {
-  std::fprintf(stderr, "ninefold-eval: %s\n%.*s", message.c_str(),
-               static_cast<int>(usageText.find('\n') + 1), usageText.data());
-  return wrongUsage;
-}
-
-int streamError(const std::string& message) {
-  std::fprintf(stderr, "ninefold-eval: %s\n", message.c_str());
-  return streamFailure;
-}
-
 struct Options {
   char separator = '.';
   bool help = false;
 };
 
-// Empty when the arguments were understood, otherwise what is wrong.
-std::string parseArguments(int argc, char** argv, Options& options) {
-  constexpr std::string_view separatorOption = "--separator";
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    std::string_view value;
-    if (argument == "--help") {
-      options.help = true;
-      continue;
-    } else if (argument == separatorOption) {
-      if (i + 1 == argc) return "--separator needs a value";
-      value = argv[++i];
-    } else if (argument.starts_with(separatorOption) && argument[separatorOption.size()] == '=') {
-      value = argument.substr(separatorOption.size() + 1);
-    } else if (argument.starts_with("-")) {
-      return "unknown option " + ninefold::quotedText(argument);
-    } else {
-      return "unexpected argument " + ninefold::quotedText(argument);
-    }
-    if (auto fault = ninefold::decimalSeparatorFault(value)) return "--separator: " + *fault;
-    options.separator = value[0];
-  }
-  return {};
+ninefold::CommandLineRules evalRules(const std::vector<ninefold::OptionRow>& rows) {
+  ninefold::CommandLineRules rules;
+  rules.options = rows;
+  rules.helpShowsBothSpellings = true;
+  rules.helpColumn = 32;
+  return rules;
+}
+
+std::vector<ninefold::OptionRow> evalOptionRows(Options& options) {
+  using ninefold::UsageFault;
+  return {
+      {"--separator", "C", "the decimal separator (default '.')",
+       [&options](const std::string& value) -> UsageFault {
+         if (auto fault = ninefold::decimalSeparatorFault(value)) return "--separator: " + *fault;
+         options.separator = value[0];
+         return std::nullopt;
+       }},
+      {"--help", "", "this text",
+       [&options](const std::string&) -> UsageFault {
+         options.help = true;
+         return std::nullopt;
+       }},
+  };
+}
+
+std::string usageText() {
+  Options unused;
+  const std::vector<ninefold::OptionRow> rows = evalOptionRows(unused);
+  return "usage: ninefold-eval [--separator C] < expressions > values\n"
+         "\n"
+         "Reads one seventeen-character expression per line (the digits 1 to 9,\n"
+         "each once, joined by + - / *) and writes the number text of its value\n"
+         "per line, as Ninefold's evaluator computes it.\n"
+         "\n" +
+         ninefold::optionsHelp(evalRules(rows)) +
+         "\n"
+         "Exit status: 0 all lines evaluated; 1 some lines were not expressions\n"
+         "(each is named on standard error and skipped); 2 wrong usage; 3 standard\n"
+         "input or output failed.\n";
+}
+
+int usageError(const std::string& message) {
+  const std::string usage = usageText();
+  std::fprintf(stderr, "ninefold-eval: %s\n%s", message.c_str(),
+               usage.substr(0, usage.find('\n') + 1).c_str());
+  return ninefold::exitUsage;
+}
+
+int streamError(const std::string& message) {
+  std::fprintf(stderr, "ninefold-eval: %s\n", message.c_str());
+  return ninefold::exitStreamFailure;
 }
 
 // Evaluates the lines and gathers their values for standard output.
@@ -148,7 +151,7 @@ int evaluateStandardInput(char separator, ninefold::StandardOutput& output) {
     return streamError(std::string("cannot read standard input: ") + std::strerror(errno));
   reader.finish();
   if (!writeGathered(output, evaluator.output()) || !output.close()) return outputFailure(output);
-  return evaluator.failed() ? malformedLines : success;
+  return evaluator.failed() ? ninefold::exitMalformedLines : ninefold::exitSuccess;
 }
 
 }  // namespace
@@ -156,12 +159,14 @@ int evaluateStandardInput(char separator, ninefold::StandardOutput& output) {
 int main(int argc, char** argv) {
   ninefold::ensureExtendedPrecision();
   Options options;
-  if (const std::string fault = parseArguments(argc, argv, options); !fault.empty())
-    return usageError(fault);
+  const std::vector<ninefold::OptionRow> rows = evalOptionRows(options);
+  if (const auto fault = ninefold::parseCommandLine(evalRules(rows), argc, argv)) {
+    return usageError(*fault);
+  }
   ninefold::StandardOutput output;
   if (options.help) {
-    output.write(usageText);
-    return output.close() ? success : outputFailure(output);
+    output.write(usageText());
+    return output.close() ? ninefold::exitSuccess : outputFailure(output);
   }
   return evaluateStandardInput(options.separator, output);
 }

@@ -18,22 +18,19 @@
 #include <unistd.h>
 #endif
 
-#include "search/solve_sinks.h"
-#include "search/solve_tasks.h"
-#include "search/target_text.h"
-#include "search/x87_precision.h"
+#include "solver/solve_sinks.h"
+#include "solver/solve_tasks.h"
+#include "solver/target_text.h"
+#include "arithmetic/x87_precision.h"
+#include "tools/command_line.h"
 #include "tools/solve_options.h"
-#include "tools/solve_report.h"
-#include "tools/solve_run.h"
+#include "solver/solve_report.h"
+#include "solver/solve_run.h"
 #include "tools/standard_output.h"
 
 namespace {
 
 using namespace ninefold;
-
-constexpr int usageStatus = 2;
-constexpr int outputFailedStatus = 3;
-constexpr int interruptedStatus = 130;
 
 WalkControl control;
 std::atomic<bool> interrupted{false};
@@ -92,7 +89,7 @@ class ProgressLine {
 int outputFailure(const StandardOutput& output) {
   std::fprintf(stderr, "ninefold-solve: cannot write the output: %s\n",
                std::strerror(output.errorNumber()));
-  return outputFailedStatus;
+  return exitStreamFailure;
 }
 
 // Ends a run: the summary, then the exit status.
@@ -100,7 +97,7 @@ int finish(StandardOutput& output, const std::string& summary, bool summaryToErr
   if (!summaryToError) output.write(summary);
   if (!output.close()) return outputFailure(output);
   if (summaryToError) std::fputs(summary.c_str(), stderr);
-  return 0;
+  return exitSuccess;
 }
 
 template <class Sink, class MakeSink, class OnList>
@@ -119,7 +116,7 @@ int interruptedRun(const SolveSpace& space) {
   std::fprintf(stderr, "ninefold-solve: interrupted after %llu of %llu expressions; no answer\n",
                static_cast<unsigned long long>(control.visited.load()),
                static_cast<unsigned long long>(space.expressions));
-  return interruptedStatus;
+  return exitInterrupted;
 }
 
 int solveTarget(const SolveOptions& options, const std::string& target, const SolveSpace& space,
@@ -166,13 +163,13 @@ int main(int argc, char** argv) {
   const ParsedSolveOptions parsed = parseSolveOptions(argc, argv);
   StandardOutput output;
   if (parsed.help) {
-    output.write(solveUsage);
-    return output.close() ? 0 : outputFailure(output);
+    output.write(solveUsage());
+    return output.close() ? exitSuccess : outputFailure(output);
   }
   if (parsed.error) {
     std::fprintf(stderr, "ninefold-solve: %s\n(ninefold-solve --help tells more)\n",
                  parsed.error->c_str());
-    return usageStatus;
+    return exitUsage;
   }
   const SolveOptions& options = parsed.options;
   const SolveSpace space{options.prefix, expressionsUnder(options.prefix)};

@@ -5,40 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
-#include "search/decimal_separator.h"
-#include "search/expression_check.h"
-#include "search/quoted_text.h"
+#include "arithmetic/decimal_separator.h"
+#include "arithmetic/expression_check.h"
+#include "arithmetic/quoted_text.h"
+#include "tools/command_line.h"
 
 namespace ninefold {
-
-const char solveUsage[] =
-    "usage: ninefold-solve [options] TARGET\n"
-    "       ninefold-solve [options] --integers\n"
-    "\n"
-    "Visits every expression of the search's space (the digits 1 to 9, each once,\n"
-    "joined by + - / *: 23,781,703,680 of them) with the evaluator's arithmetic and\n"
-    "tells how many have exactly the result text TARGET, the chance per attempt and\n"
-    "the expected time to the first hit.\n"
-    "\n"
-    "  --list           also write every matching expression, one per line, on\n"
-    "                   standard output, in byte order (digits increasing, signs in\n"
-    "                   the order * + - /); the summary then goes to standard error\n"
-    "  --integers       tally the results whose text is a whole number: \"value<TAB>count\"\n"
-    "                   per whole number in increasing order on standard output, then\n"
-    "                   a summary on standard error\n"
-    "  --prefix TEXT    only the expressions that begin with TEXT (e.g. 9*8)\n"
-    "  --separator C    the decimal separator of the texts (default .)\n"
-    "  --threads N      worker threads (default: one per core); the output is the\n"
-    "                   same for every N\n"
-    "  --rate R         attempts per second for the expected time (default 100)\n"
-    "  --quiet          no progress display and no summary; a TARGET run writes\n"
-    "                   only the count\n"
-    "  --help           this text\n"
-    "\n"
-    "Options take their value as the next argument or after \"=\". Exit status: 0 for\n"
-    "an answer (a count of 0 included), 2 for a usage error, 3 when the output\n"
-    "cannot be written, 130 when interrupted (Ctrl+C).\n";
 
 namespace {
 
@@ -61,85 +35,115 @@ std::optional<double> attemptRate(const std::string& text) {
   return rate;
 }
 
-// Applies one option and its value; returns the usage error, if any.
-std::optional<std::string> applyOption(std::string_view name, const std::string& value,
-                                       SolveOptions& options) {
-  if (name == "--prefix") {
-    if (auto fault = prefixFault(value)) {
-      return "no expression begins with " + quotedText(value) + ": " + *fault;
-    }
-    options.prefix = value;
-  } else if (name == "--separator") {
-    if (auto fault = decimalSeparatorFault(value)) return *fault;
-    options.separator = value[0];
-  } else if (name == "--threads") {
-    const auto count = threadCount(value);
-    if (!count) return "--threads takes a whole number from 1 to 256, not " + quotedText(value);
-    options.threads = *count;
-  } else {  // --rate
-    const auto rate = attemptRate(value);
-    if (!rate)
-      return "--rate takes a positive number of attempts per second, not " + quotedText(value);
-    options.rate = *rate;
-  }
-  return std::nullopt;
+// The options, in the order of the help; each row sets its part of `parsed`.
+std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
+  SolveOptions& options = parsed.options;
+  auto flag = [](bool& set) {
+    return [&set](const std::string&) -> UsageFault {
+      set = true;
+      return std::nullopt;
+    };
+  };
+  return {
+      {"--list", "",
+       "also write every matching expression, one per line, on\n"
+       "standard output, in byte order (digits increasing, signs in\n"
+       "the order * + - /); the summary then goes to standard error",
+       flag(options.list)},
+      {"--integers", "",
+       "tally the results whose text is a whole number: \"value<TAB>count\"\n"
+       "per whole number in increasing order on standard output, then\n"
+       "a summary on standard error",
+       flag(options.integers)},
+      {"--prefix", "TEXT", "only the expressions that begin with TEXT (e.g. 9*8)",
+       [&options](const std::string& value) -> UsageFault {
+         if (auto fault = prefixFault(value)) {
+           return "no expression begins with " + quotedText(value) + ": " + *fault;
+         }
+         options.prefix = value;
+         return std::nullopt;
+       }},
+      {"--separator", "C", "the decimal separator of the texts (default .)",
+       [&options](const std::string& value) -> UsageFault {
+         if (auto fault = decimalSeparatorFault(value)) return *fault;
+         options.separator = value[0];
+         return std::nullopt;
+       }},
+      {"--threads", "N",
+       "worker threads (default: one per core); the output is the\n"
+       "same for every N",
+       [&options](const std::string& value) -> UsageFault {
+         const auto count = threadCount(value);
+         if (!count) return "--threads takes a whole number from 1 to 256, not " + quotedText(value);
+         options.threads = *count;
+         return std::nullopt;
+       }},
+      {"--rate", "R", "attempts per second for the expected time (default 100)",
+       [&options](const std::string& value) -> UsageFault {
+         const auto rate = attemptRate(value);
+         if (!rate) {
+           return "--rate takes a positive number of attempts per second, not " +
+                  quotedText(value);
+         }
+         options.rate = *rate;
+         return std::nullopt;
+       }},
+      {"--quiet", "",
+       "no progress display and no summary; a TARGET run writes\n"
+       "only the count",
+       flag(options.quiet)},
+      {"--help", "", "this text", flag(parsed.help)},
+      {"-h", "", "", flag(parsed.help), true},
+  };
 }
 
-bool takesValue(std::string_view name) {
-  return name == "--prefix" || name == "--separator" || name == "--threads" || name == "--rate";
+// A target such as "-27" is no option: options begin with two dashes.
+CommandLineRules solveRules(const std::vector<OptionRow>& rows, ParsedSolveOptions& parsed) {
+  CommandLineRules rules;
+  rules.options = rows;
+  rules.optionStart = "--";
+  rules.doubleDashEndsOptions = true;
+  rules.operand = [&parsed](std::string_view operand) -> UsageFault {
+    std::optional<std::string>& target = parsed.options.target;
+    if (target) return "one TARGET only (" + quotedText(*target) + " came first)";
+    target = std::string(operand);
+    return std::nullopt;
+  };
+  return rules;
 }
 
 }  // namespace
 
+std::string solveUsage() {
+  ParsedSolveOptions unused;
+  const std::vector<OptionRow> rows = solveOptionRows(unused);
+  return "usage: ninefold-solve [options] TARGET\n"
+         "       ninefold-solve [options] --integers\n"
+         "\n"
+         "Visits every expression of the search's space (the digits 1 to 9, each once,\n"
+         "joined by + - / *: 23,781,703,680 of them) with the evaluator's arithmetic and\n"
+         "tells how many have exactly the result text TARGET, the chance per attempt and\n"
+         "the expected time to the first hit.\n"
+         "\n" +
+         optionsHelp(solveRules(rows, unused)) +
+         "\n"
+         "Options take their value as the next argument or after \"=\". Exit status: 0 for\n"
+         "an answer (a count of 0 included), 2 for a usage error, 3 when the output\n"
+         "cannot be written, 130 when interrupted (Ctrl+C).\n";
+}
+
 ParsedSolveOptions parseSolveOptions(int argc, const char* const* argv) {
   ParsedSolveOptions parsed;
-  SolveOptions& options = parsed.options;
+  const std::vector<OptionRow> rows = solveOptionRows(parsed);
+  if (auto fault = parseCommandLine(solveRules(rows, parsed), argc, argv)) {
+    parsed.error = std::move(fault);
+    return parsed;
+  }
+  const SolveOptions& options = parsed.options;
   auto fail = [&](std::string message) {
     parsed.error = std::move(message);
     return parsed;
   };
-  bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    // A target such as "-27" is no option: options begin with two dashes.
-    if (optionsEnded || argument.size() < 2 || argument.substr(0, 2) != "--") {
-      if (argument == "-h") {
-        parsed.help = true;
-        continue;
-      }
-      if (options.target)
-        return fail("one TARGET only (" + quotedText(*options.target) + " came first)");
-      options.target = std::string(argument);
-      continue;
-    }
-    if (argument == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    if (name == "--help" && equals == argument.npos) {
-      parsed.help = true;
-    } else if (name == "--list" && equals == argument.npos) {
-      options.list = true;
-    } else if (name == "--integers" && equals == argument.npos) {
-      options.integers = true;
-    } else if (name == "--quiet" && equals == argument.npos) {
-      options.quiet = true;
-    } else if (takesValue(name)) {
-      std::string value;
-      if (equals != argument.npos) {
-        value = std::string(argument.substr(equals + 1));
-      } else if (i + 1 < argc) {
-        value = argv[++i];
-      } else {
-        return fail(std::string(name) + " needs a value");
-      }
-      if (auto error = applyOption(name, value, options)) return fail(*error);
-    } else {
-      return fail("unknown option " + quotedText(argument));
-    }
-  }
   if (parsed.help) return parsed;
   if (options.integers && options.target) return fail("--integers takes no TARGET");
   if (options.integers && options.list) return fail("--list and --integers cannot go together");

@@ -25,6 +25,7 @@ struct ParsedSolveOptions {
 
 ParsedSolveOptions parseSolveOptions(int argc, const char* const* argv);
 
-extern const char solveUsage[];
+// The whole text of --help.
+std::string solveUsage();
 
 }  // namespace ninefold

@@ -8,7 +8,7 @@
 
 #include "results/in_out_error.h"
 #include "results/tests/recording_text_file.h"
-#include "search/evaluator.h"
+#include "arithmetic/evaluator.h"
 
 namespace {
 

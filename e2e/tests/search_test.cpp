@@ -7,8 +7,8 @@
 #include <string>
 
 #include "e2e/ninefold_test.h"
-#include "search/evaluator.h"
-#include "search/expression_check.h"
+#include "arithmetic/evaluator.h"
+#include "arithmetic/expression_check.h"
 
 namespace ninefold::e2e {
 namespace {

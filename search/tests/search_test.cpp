@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "search/expression_check.h"
+#include "arithmetic/expression_check.h"
 
 namespace ninefold {
 namespace {

@@ -1,0 +1,59 @@
+#pragma once
+// The expression evaluator.
+//
+// A candidate expression has seventeen characters: digits at the odd
+// positions, one of + - / * at the even ones. The evaluator builds no tree:
+// it copies the characters into seventeen text slots and folds them, one
+// sign at a time, in four passes (all multiplications, then divisions, then
+// subtractions, then additions, each from the left). Every intermediate
+// result goes back into a slot as its number text, so it is rounded to 15
+// significant digits on the way.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "arithmetic/expression_shape.h"
+#include "arithmetic/slot_text.h"
+
+namespace ninefold {
+
+class Evaluator {
+ public:
+  static constexpr int slotCount = static_cast<int>(expressionLength);
+
+  // Slot k holds the k-th character of the expression as a one-character text.
+  void loadExpression(std::string_view expression);
+
+  // Folds the slots to the end: the final number text stands in slot 1 and
+  // slots 2 to 17 are empty.
+  void evaluateSlots();
+
+  std::string_view result() const { return exprSlots[1].view(); }
+
+  void setDecimalSeparator(char separator) { decimalSeparator_ = separator; }
+  char decimalSeparator() const { return decimalSeparator_; }
+
+  // The evaluator's working state, in members like the search's: the slots
+  // and the pass's mark carry over from one fold to the next, and tests read
+  // them after an evaluation.
+
+  // Slots are numbered 1 to 17; index 0 is unused.
+  std::array<SlotText, slotCount + 1> exprSlots{};
+  std::int32_t passMark = 0;
+  double leftValue = 0;
+  double rightValue = 0;
+
+ private:
+  void runPass(char sign, std::int32_t mark);
+  void foldAt(int k, char sign);
+
+  char decimalSeparator_ = '.';
+  int filledSlots_ = 0;  // slots 1..filledSlots_ hold texts, the rest are empty
+};
+
+// The value of a seventeen-character expression, as its number text.
+std::string evaluateExpression(std::string_view expression, char decimalSeparator = '.');
+
+}  // namespace ninefold

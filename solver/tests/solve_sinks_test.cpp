@@ -1,0 +1,218 @@
+#include "solver/solve_sinks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "arithmetic/evaluator.h"
+#include "arithmetic/number_text.h"
+#include "solver/target_text.h"
+
+namespace ninefold {
+namespace {
+
+constexpr std::string_view subspace = "3+7/1-";  // 122,880 expressions
+
+// Subspaces of 30,720 expressions each where results come within the
+// estimates' reach of a whole number without being one, written
+// "2.99999999999997" or "5.00000000000003" (68 of them under the first).
+constexpr std::string_view nearWholeSubspaces[] = {"4/6+1*2*", "2/3*1+4*", "1-9*2+5*",
+                                                   "1/3*2+4+", "9*8+1/3-"};
+
+struct EvaluatingSink {
+  template <class Fold>
+  void result(const Fold&, const char* expression) {
+    const std::string text(expression, 17);
+    results.emplace_back(text, evaluateExpression(text));
+  }
+  bool checkpoint() { return true; }
+  std::vector<std::pair<std::string, std::string>> results;
+};
+
+// Every expression under the prefix, in the walk's order, with the
+// evaluator's result text.
+const std::vector<std::pair<std::string, std::string>>& evaluated(
+    std::string_view prefix = subspace) {
+  static std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> all;
+  auto found = all.find(prefix);
+  if (found == all.end()) {
+    EvaluatingSink sink;
+    SpaceWalk<EvaluatingSink> walk(sink);
+    walk.walk(prefix);
+    found = all.emplace(std::string(prefix), std::move(sink.results)).first;
+  }
+  return found->second;
+}
+
+bool isWholeNumberText(const std::string& text) {
+  return text.find_first_not_of("-0123456789") == std::string::npos;
+}
+
+TEST(TargetSink, CountsAndListsExactlyTheExpressionsWithTheTargetText) {
+  std::map<std::string, int> counts;
+  for (const auto& [expression, text] : evaluated()) ++counts[text];
+  // Some of the texts that occur (whole, fractional, negative, small), and
+  // texts next to them that do not.
+  std::vector<std::string> targets = {"3.00000000000001", "2.99999999999999", "-1E-5", "0"};
+  int i = 0;
+  for (const auto& entry : counts) {
+    if (i++ % 997 == 0) targets.push_back(entry.first);
+  }
+  for (const std::string& target : targets) {
+    WalkControl control;
+    TargetSink sink(valuesWrittenAs(target, '.'), control);
+    std::string list;
+    sink.listInto(&list);
+    SpaceWalk<TargetSink> walk(sink);
+    walk.walk(subspace);
+    std::string expected;
+    for (const auto& [expression, text] : evaluated()) {
+      if (text == target) expected += expression + "\n";
+    }
+    EXPECT_EQ(sink.matches(), static_cast<std::uint64_t>(counts[target])) << target;
+    EXPECT_EQ(list, expected) << target;
+  }
+}
+
+std::map<std::int64_t, std::uint64_t> talliedUnder(std::string_view prefix,
+                                                   std::uint64_t& notWhole) {
+  WalkControl control;
+  WholeSink sink(control);
+  SpaceWalk<WholeSink> walk(sink);
+  walk.walk(prefix);
+  sink.flush();
+  EXPECT_EQ(control.visited, evaluated(prefix).size()) << prefix;
+  notWhole = sink.tally().notWhole();
+  const auto entries = sink.tally().entries();
+  return {entries.begin(), entries.end()};
+}
+
+// The tally of a subspace is what the evaluator's texts say, also where
+// results lie next to a whole number (whose exact result must be worked
+// out: an estimate that close to a whole number does not tell).
+TEST(WholeSink, TalliesExactlyTheWholeNumberTexts) {
+  std::vector<std::string_view> prefixes = {subspace};
+  prefixes.insert(prefixes.end(), std::begin(nearWholeSubspaces), std::end(nearWholeSubspaces));
+  for (std::string_view prefix : prefixes) {
+    std::map<std::int64_t, std::uint64_t> expected;
+    std::uint64_t expectedNotWhole = 0;
+    for (const auto& [expression, text] : evaluated(prefix)) {
+      if (isWholeNumberText(text)) {
+        ++expected[std::stoll(text)];
+      } else {
+        ++expectedNotWhole;
+      }
+    }
+    std::uint64_t notWhole = 0;
+    EXPECT_EQ(talliedUnder(prefix, notWhole), expected)
+        << prefix << ": a result next to a whole number is tallied only when its text is whole";
+    EXPECT_EQ(notWhole, expectedNotWhole) << prefix;
+  }
+}
+
+// The fixture keeps its point: each of those subspaces holds results whose
+// texts are near a whole number but not whole.
+TEST(WholeSink, NearWholeSubspacesHoldResultsNextToWholeNumbers) {
+  for (std::string_view prefix : nearWholeSubspaces) {
+    int nearWhole = 0;
+    for (const auto& [expression, text] : evaluated(prefix)) {
+      const long double value = parseNumber(text);
+      const long double off = value - nearestWhole(value);
+      if (!isWholeNumberText(text) && off < 1e-12L && off > -1e-12L) ++nearWhole;
+    }
+    EXPECT_GE(nearWhole, 6) << prefix;
+  }
+}
+
+// The tally and the target counts are two ways to the same answer: for
+// every whole number of a subspace, the count of its text.
+TEST(WholeSink, AgreesWithTheTargetCountOfEveryWholeNumber) {
+  for (std::string_view prefix : nearWholeSubspaces) {
+    std::uint64_t notWhole = 0;
+    for (const auto& [whole, count] : talliedUnder(prefix, notWhole)) {
+      WalkControl control;
+      TargetSink sink(valuesWrittenAs(std::to_string(whole), '.'), control);
+      SpaceWalk<TargetSink> walk(sink);
+      walk.walk(prefix);
+      EXPECT_EQ(sink.matches(), count) << prefix << ": " << whole;
+    }
+  }
+}
+
+TEST(WholeNumberWritten, FollowsTheTextNearWholeNumbers) {
+  EXPECT_EQ(wholeNumberWritten(100.0L), 100);
+  EXPECT_EQ(wholeNumberWritten(-362879.0L), -362879);
+  EXPECT_EQ(wholeNumberWritten(0.0L), 0);
+  EXPECT_EQ(wholeNumberWritten(1.0L - 1e-17L), 1);  // written "1"
+  EXPECT_EQ(wholeNumberWritten(0.5L), std::nullopt);
+  EXPECT_EQ(wholeNumberWritten(1.0L + 1e-14L), std::nullopt);  // "1.00000000000001"
+  EXPECT_EQ(wholeNumberWritten(1e15L), std::nullopt);          // "1E15"
+}
+
+TEST(TargetText, RefusesTextsNoResultIsWritten) {
+  struct Case {
+    const char* target;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"", "no result text is empty"},
+      {"abc", "it is not a number"},
+      {"1,5", "it is not a number"},
+      {"100.0", "it is not a number text; a result of its value is written '100'"},
+      {"1E2", "it is not a number text; a result of its value is written '100'"},
+      {" 5", "it is not a number text; a result of its value is written '5'"},
+      {"+5", "it is not a number text; a result of its value is written '5'"},
+      {"-0", "it is not a number text; a result of its value is written '0'"},
+      {"0.1666666666666667",
+       "it is not a number text; a result of its value is written "
+       "'0.166666666666667'"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(targetFault(c.target, '.'), c.fault) << c.target;
+  for (const char* target : {"100", "-27", "0.5", "2.7557319223986E-6", "0", "1E15"}) {
+    EXPECT_EQ(targetFault(target, '.'), std::nullopt) << target;
+  }
+  EXPECT_EQ(targetFault("0,5", ','), std::nullopt);
+  EXPECT_NE(targetFault("0.5", ','), std::nullopt);
+}
+
+// The texts of the values at both ends of the extended range: the
+// smallest subnormals (each of them a text of its own, the spacing of the
+// values there being far above 15 digits), the smallest normal values and
+// the largest finite ones (whose text reaches up to the last finite value).
+std::vector<std::string> textsAtTheEndsOfTheRange() {
+  constexpr long double tiniest = std::numeric_limits<long double>::denorm_min();
+  constexpr long double largest = std::numeric_limits<long double>::max();
+  std::vector<std::string> texts;
+  for (long double value : {tiniest, 3 * tiniest, 12345 * tiniest,
+                            std::numeric_limits<long double>::min(), largest,
+                            std::nextafter(largest, 0.0L), largest / 1.0000000000001L}) {
+    texts.push_back(formatNumber(value));
+    texts.push_back(formatNumber(-value));
+  }
+  return texts;
+}
+
+TEST(TargetText, GivesTheWholeRangeOfValuesWrittenAsTheTarget) {
+  std::vector<std::string> targets = {"100", "-27", "0.166666666666667", "2.7557319223986E-6",
+                                      "1", "999999999999999", "-0.0001"};
+  for (const std::string& text : textsAtTheEndsOfTheRange()) targets.push_back(text);
+  for (const std::string& target : targets) {
+    ASSERT_EQ(targetFault(target, '.'), std::nullopt) << target;
+    const TextInterval values = valuesWrittenAs(target, '.');
+    EXPECT_LE(values.low, values.high) << target;
+    EXPECT_EQ(formatNumber(values.low), target);
+    EXPECT_EQ(formatNumber(values.high), target);
+    EXPECT_NE(formatNumber(std::nextafter(values.low, -INFINITY)), target);
+    EXPECT_NE(formatNumber(std::nextafter(values.high, INFINITY)), target);
+  }
+  const TextInterval zero = valuesWrittenAs("0", '.');
+  EXPECT_EQ(zero.low, 0.0L);
+  EXPECT_EQ(zero.high, 0.0L);
+}
+
+}  // namespace
+}  // namespace ninefold

@@ -1,0 +1,79 @@
+#include "tools/command_line.h"
+
+#include <algorithm>
+
+#include "arithmetic/quoted_text.h"
+
+namespace ninefold {
+namespace {
+
+const OptionRow* rowNamed(const CommandLineRules& rules, std::string_view name) {
+  const auto row = std::find_if(rules.options.begin(), rules.options.end(),
+                                [&](const OptionRow& option) { return option.name == name; });
+  return row == rules.options.end() ? nullptr : &*row;
+}
+
+bool isOption(const CommandLineRules& rules, std::string_view argument) {
+  return argument.starts_with(rules.optionStart) || rowNamed(rules, argument) != nullptr;
+}
+
+UsageFault takeOperand(const CommandLineRules& rules, std::string_view argument) {
+  if (!rules.operand) return "unexpected argument " + quotedText(argument);
+  return rules.operand(argument);
+}
+
+}  // namespace
+
+UsageFault parseCommandLine(const CommandLineRules& rules, int argc, const char* const* argv) {
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (optionsEnded || !isOption(rules, argument)) {
+      if (auto fault = takeOperand(rules, argument)) return fault;
+      continue;
+    }
+    if (rules.doubleDashEndsOptions && argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const std::size_t equals = argument.find('=');
+    const OptionRow* row = rowNamed(rules, argument.substr(0, equals));
+    // A flag given a value is no option of ours.
+    if (!row || (row->value.empty() && equals != argument.npos)) {
+      return "unknown option " + quotedText(argument);
+    }
+    std::string value;
+    if (equals != argument.npos) {
+      value = std::string(argument.substr(equals + 1));
+    } else if (!row->value.empty()) {
+      if (i + 1 == argc) return std::string(row->name) + " needs a value";
+      value = argv[++i];
+    }
+    if (auto fault = row->apply(value)) return fault;
+  }
+  return std::nullopt;
+}
+
+std::string optionsHelp(const CommandLineRules& rules) {
+  std::string help;
+  for (const OptionRow& row : rules.options) {
+    if (row.hidden) continue;
+    std::string spelled(row.name);
+    if (!row.value.empty()) {
+      spelled += " " + std::string(row.value);
+      if (rules.helpShowsBothSpellings) {
+        spelled += ", " + std::string(row.name) + "=" + std::string(row.value);
+      }
+    }
+    std::string line = "  " + spelled;
+    line.resize(std::max(rules.helpColumn, line.size() + 1), ' ');
+    for (const char c : row.help) {
+      line.push_back(c);
+      if (c == '\n') line.append(rules.helpColumn, ' ');
+    }
+    help += line + "\n";
+  }
+  return help;
+}
+
+}  // namespace ninefold

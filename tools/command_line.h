@@ -1,0 +1,57 @@
+#pragma once
+// The command lines of ninefold-eval and ninefold-solve: one table of
+// options per tool, each row its name, its value, its line of help and
+// what it does, read by one parser; and the exit statuses of both tools.
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ninefold {
+
+// How the tools end.
+enum ExitStatus : int {
+  exitSuccess = 0,         // an answer, or every line evaluated
+  exitMalformedLines = 1,  // ninefold-eval: some lines were not expressions
+  exitUsage = 2,           // the command line was not understood
+  exitStreamFailure = 3,   // standard input or output failed
+  exitInterrupted = 130,   // ninefold-solve: Ctrl+C
+};
+
+// A usage error, said as the tool says it; empty when all is well.
+using UsageFault = std::optional<std::string>;
+
+struct OptionRow {
+  std::string_view name;   // "--separator"
+  std::string_view value;  // what the help calls its value ("C"); empty for a flag
+  std::string_view help;   // its help, lines after the first starting with "\n"
+  // Takes the value (empty for a flag) into the tool's options.
+  std::function<UsageFault(const std::string& value)> apply;
+  bool hidden = false;  // understood, but not listed in the help
+};
+
+struct CommandLineRules {
+  std::span<const OptionRow> options;
+  // Arguments that begin with this are options ("-" or "--"); any other is
+  // an operand. Options take their value as the next argument or after "=".
+  std::string_view optionStart = "-";
+  // "--" ends the options: every argument after it is an operand.
+  bool doubleDashEndsOptions = false;
+  // Takes an operand; none set: an operand is a usage error.
+  std::function<UsageFault(std::string_view operand)> operand;
+  // Whether the help shows each option with a value spelled both ways
+  // ("--separator C, --separator=C"), and where the help lines start.
+  bool helpShowsBothSpellings = false;
+  std::size_t helpColumn = 19;
+};
+
+// Reads argv[1] to argv[argc - 1] by the rules; stops at the first usage
+// error and returns it.
+UsageFault parseCommandLine(const CommandLineRules& rules, int argc, const char* const* argv);
+
+// The options' part of the help: one line or more per listed option.
+std::string optionsHelp(const CommandLineRules& rules);
+
+}  // namespace ninefold
