@@ -8,7 +8,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,30 +21,46 @@
 
 namespace ninefold {
 
-// Sink: a walk sink with flush(); with listInto(std::string*) when it lists.
-// onList(const std::string&) gets each task's list in task order, on the
-// calling thread; onTick() is called about four times a second meanwhile.
-// Returns the workers' sinks. Stops early when control.stop is set.
-template <class Sink, class MakeSink, class OnList, class OnTick>
-std::vector<Sink> runTasks(const std::vector<std::string>& tasks, unsigned threads,
-                           WalkControl& control, MakeSink makeSink, OnList onList, OnTick onTick) {
-  constexpr bool lists = requires(Sink sink, std::string * list) { sink.listInto(list); };
-  std::vector<Sink> sinks;
-  sinks.reserve(threads);
-  for (unsigned i = 0; i < threads; ++i) sinks.push_back(makeSink());
+// A sink that can list what it matches, one expression per line.
+template <class Sink>
+concept ListingSink = requires(Sink sink, std::string* list) { sink.listInto(list); };
 
-  std::vector<std::string> taskLists(lists ? tasks.size() : 0);
+// How a run goes: on how many threads, and what the calling thread does
+// meanwhile. onList, when set, gets each task's list, in task order (the
+// sinks must then be ListingSinks); when it is not set, nothing is listed.
+// onTick is called about four times a second.
+struct TaskRunner {
+  unsigned threads = 1;
+  std::function<void(const std::string& list)> onList;
+  std::function<void()> onTick = [] {};
+};
+
+// Walks the tasks on the runner's threads, each with a sink of its own from
+// makeSink, and returns the sinks. Stops early when control.stop is set;
+// no list is handed on after that.
+template <class Sink, class MakeSink>
+std::vector<Sink> runTasks(const std::vector<std::string>& tasks, const TaskRunner& runner,
+                           WalkControl& control, MakeSink makeSink) {
+  const bool listing = static_cast<bool>(runner.onList);
+  if constexpr (!ListingSink<Sink>) {
+    if (listing) throw std::logic_error("these sinks list nothing");
+  }
+  std::vector<Sink> sinks;
+  sinks.reserve(runner.threads);
+  for (unsigned i = 0; i < runner.threads; ++i) sinks.push_back(makeSink());
+
+  std::vector<std::string> taskLists(listing ? tasks.size() : 0);
   std::vector<char> done(tasks.size(), 0);
   std::atomic<std::size_t> nextTask{0};
   std::mutex mutex;
   std::condition_variable changed;
-  unsigned running = threads;
+  unsigned running = runner.threads;
 
   auto work = [&](Sink& sink) {
     ensureExtendedPrecision();  // threads may start with less
     SpaceWalk<Sink> walk(sink);
     for (std::size_t task; (task = nextTask++) < tasks.size();) {
-      if constexpr (lists) sink.listInto(&taskLists[task]);
+      if constexpr (ListingSink<Sink>) sink.listInto(listing ? &taskLists[task] : nullptr);
       const bool finished = walk.walk(tasks[task]);
       sink.flush();
       if (!finished) break;
@@ -57,21 +75,21 @@ std::vector<Sink> runTasks(const std::vector<std::string>& tasks, unsigned threa
   std::vector<std::thread> workers;
   for (Sink& sink : sinks) workers.emplace_back(work, std::ref(sink));
 
-  std::size_t written = 0;
+  std::size_t handedOn = 0;
   std::unique_lock lock(mutex);
-  while (running > 0 || written < tasks.size()) {
-    while (written < tasks.size() && done[written]) {
+  while (running > 0 || handedOn < tasks.size()) {
+    while (handedOn < tasks.size() && done[handedOn]) {
       lock.unlock();
-      if constexpr (lists) {
-        if (!control.stop) onList(taskLists[written]);
-        std::string().swap(taskLists[written]);
+      if (listing) {
+        if (!control.stop) runner.onList(taskLists[handedOn]);
+        std::string().swap(taskLists[handedOn]);
       }
       lock.lock();
-      ++written;
+      ++handedOn;
     }
     if (running == 0) break;
     lock.unlock();
-    onTick();
+    runner.onTick();
     lock.lock();
     changed.wait_for(lock, std::chrono::milliseconds(250));
   }

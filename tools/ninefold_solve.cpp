@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -100,14 +101,17 @@ int finish(StandardOutput& output, const std::string& summary, bool summaryToErr
   return exitSuccess;
 }
 
-template <class Sink, class MakeSink, class OnList>
+// onList: each task's list, in task order; none, nothing is listed.
+template <class Sink, class MakeSink>
 std::vector<Sink> walkAll(const SolveOptions& options, const SolveSpace& space, MakeSink makeSink,
-                          OnList onList) {
-  const unsigned threads =
+                          std::function<void(const std::string&)> onList = {}) {
+  TaskRunner runner;
+  runner.threads =
       options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+  runner.onList = std::move(onList);
   ProgressLine progress(!options.quiet && stderrIsTerminal(), space.expressions);
-  auto sinks = runTasks<Sink>(tasksUnder(space.prefix), threads, control, makeSink, onList,
-                              [&] { progress.update(control.visited); });
+  runner.onTick = [&] { progress.update(control.visited); };
+  auto sinks = runTasks<Sink>(tasksUnder(space.prefix), runner, control, makeSink);
   progress.clear();
   return sinks;
 }
@@ -126,16 +130,14 @@ int solveTarget(const SolveOptions& options, const std::string& target, const So
                   options.list && !options.quiet);
   }
   const TextInterval values = valuesWrittenAs(target, options.separator);
+  std::function<void(const std::string&)> writeList;
+  if (options.list) {
+    writeList = [&](const std::string& list) {
+      if (!output.write(list)) control.stop = true;
+    };
+  }
   auto sinks = walkAll<TargetSink>(
-      options, space,
-      [&] {
-        TargetSink sink(values, control);
-        if (options.list) sink.listInto(nullptr);  // each task gets its own list
-        return sink;
-      },
-      [&](const std::string& list) {
-        if (options.list && !output.write(list)) control.stop = true;
-      });
+      options, space, [&] { return TargetSink(values, control); }, writeList);
   if (output.failed()) return outputFailure(output);
   if (interrupted) return interruptedRun(space);
   std::uint64_t matches = 0;
@@ -147,8 +149,7 @@ int solveTarget(const SolveOptions& options, const std::string& target, const So
 
 int tallyWholeNumbers(const SolveOptions& options, const SolveSpace& space,
                       StandardOutput& output) {
-  auto sinks = walkAll<WholeSink>(
-      options, space, [&] { return WholeSink(control); }, [](const std::string&) {});
+  auto sinks = walkAll<WholeSink>(options, space, [&] { return WholeSink(control); });
   if (interrupted) return interruptedRun(space);
   WholeTally tally;
   for (const WholeSink& sink : sinks) tally.merge(sink.tally());

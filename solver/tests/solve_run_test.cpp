@@ -1,0 +1,108 @@
+#include "solver/solve_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "solver/solve_tasks.h"
+#include "solver/target_text.h"
+
+namespace ninefold {
+namespace {
+
+// 2,949,120 expressions in 96 tasks; "1" is the text of 7,342 of them,
+// spread over 79 of the tasks.
+constexpr std::string_view prefix = "5-3+7";
+constexpr std::string_view target = "1";
+
+// What one walk of a task alone lists.
+std::string listOfTask(const std::string& task) {
+  WalkControl control;
+  TargetSink sink(valuesWrittenAs(target, '.'), control);
+  std::string list;
+  sink.listInto(&list);
+  SpaceWalk<TargetSink> walk(sink);
+  walk.walk(task);
+  return list;
+}
+
+// A target sink that notes every list it is given to fill.
+class WatchedSink : public TargetSink {
+ public:
+  using TargetSink::TargetSink;
+  void listInto(std::string* list) {
+    if (list) ++listsGiven;
+    TargetSink::listInto(list);
+  }
+  int listsGiven = 0;
+};
+
+struct RunSeen {
+  std::vector<std::string> lists;  // as handed on, one per call
+  std::uint64_t matches = 0;
+  std::uint64_t visited = 0;
+  int listsGiven = 0;
+};
+
+RunSeen runUnderPrefix(unsigned threads, bool listing, int stopAfterLists = -1) {
+  const TextInterval values = valuesWrittenAs(target, '.');
+  WalkControl control;
+  RunSeen run;
+  TaskRunner runner;
+  runner.threads = threads;
+  if (listing) {
+    runner.onList = [&](const std::string& list) {
+      run.lists.push_back(list);
+      if (static_cast<int>(run.lists.size()) == stopAfterLists) control.stop = true;
+    };
+  }
+  const auto sinks = runTasks<WatchedSink>(tasksUnder(prefix), runner, control,
+                                           [&] { return WatchedSink(values, control); });
+  EXPECT_EQ(sinks.size(), threads);
+  for (const WatchedSink& sink : sinks) {
+    run.matches += sink.matches();
+    run.listsGiven += sink.listsGiven;
+  }
+  run.visited = control.visited;
+  return run;
+}
+
+TEST(RunTasks, HandsOnEachTasksListInTaskOrderWhateverTheThreads) {
+  const std::vector<std::string> tasks = tasksUnder(prefix);
+  std::vector<std::string> expected;
+  for (const std::string& task : tasks) expected.push_back(listOfTask(task));
+  for (unsigned threads : {1u, 2u}) {
+    const RunSeen run = runUnderPrefix(threads, true);
+    EXPECT_EQ(run.lists, expected) << threads << " thread(s)";
+    EXPECT_EQ(run.visited, expressionsUnder(prefix)) << threads << " thread(s)";
+    EXPECT_EQ(run.matches, 7342u) << threads << " thread(s)";
+  }
+}
+
+TEST(RunTasks, ListsNothingWhenNotAsked) {
+  const RunSeen run = runUnderPrefix(2, false);
+  EXPECT_TRUE(run.lists.empty());
+  EXPECT_EQ(run.listsGiven, 0) << "no sink is given a list to fill";
+  EXPECT_EQ(run.matches, 7342u) << "the count does not depend on the lists";
+}
+
+TEST(RunTasks, AStopEndsTheRunEarlyAndHandsOnNoMoreLists) {
+  for (unsigned threads : {1u, 2u}) {
+    const RunSeen run = runUnderPrefix(threads, true, 3);
+    EXPECT_EQ(run.lists.size(), 3u) << threads << " thread(s)";
+    EXPECT_LT(run.visited, expressionsUnder(prefix) / 2) << threads << " thread(s)";
+  }
+}
+
+TEST(RunTasks, RefusesToListWithSinksThatCannot) {
+  WalkControl control;
+  TaskRunner runner;
+  runner.onList = [](const std::string&) {};
+  EXPECT_THROW(runTasks<WholeSink>(tasksUnder(prefix), runner, control,
+                                   [&] { return WholeSink(control); }),
+               std::logic_error);
+}
+
+}  // namespace
+}  // namespace ninefold
