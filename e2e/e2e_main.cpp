@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/bench_environment.h"
+#include "e2e/rig_environment.h"
 #include "e2e/e2e_config.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   using namespace ninefold::e2e;
   ::testing::AddGlobalTestEnvironment(
-      new BenchEnvironment(config::workFolder() / ("wineprefix-" + config::wineArch())));
+      new RigEnvironment(config::workFolder() / ("wineprefix-" + config::wineArch())));
   return RUN_ALL_TESTS();
 }

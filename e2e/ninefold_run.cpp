@@ -8,9 +8,9 @@
 
 namespace ninefold::e2e {
 
-NinefoldRun::NinefoldRun(TestBench& bench) : bench_(bench) {
-  const std::string number = std::to_string(bench.nextRunNumber());
-  const std::filesystem::path& scratch = bench.scratchFolder();
+NinefoldRun::NinefoldRun(Rig& rig) : rig_(rig) {
+  const std::string number = std::to_string(rig.nextRunNumber());
+  const std::filesystem::path& scratch = rig.scratchFolder();
   exeFolder_ = scratch / ("Ninefold Прогон " + number);
   workingFolder_ = scratch / ("working folder " + number);
   wineLog_ = scratch / ("wine " + number + ".log");
@@ -24,7 +24,7 @@ void NinefoldRun::start(const Environment& settings) {
   ninefold.arguments = {config::wineLoader().string(), (exeFolder_ / "Ninefold.exe").string()};
   ninefold.workingFolder = workingFolder_;
   ninefold.outputFile = wineLog_;
-  ninefold.environment = bench_.wineEnvironment();
+  ninefold.environment = rig_.wineEnvironment();
   for (const auto& setting : settings) {
     auto same = std::find_if(ninefold.environment.begin(), ninefold.environment.end(),
                              [&](const auto& entry) { return entry.first == setting.first; });
@@ -41,7 +41,7 @@ std::optional<TopLevelWindow> NinefoldRun::waitForMainWindow(std::chrono::millis
   std::optional<TopLevelWindow> mainWindow;
   waitUntil(
       [&] {
-        for (const TopLevelWindow& window : viewableWindowsOf(bench_.display(), pid())) {
+        for (const TopLevelWindow& window : viewableWindowsOf(rig_.display(), pid())) {
           if (!window.overrideRedirect) mainWindow = window;
         }
         return mainWindow.has_value() || !running();

@@ -12,16 +12,16 @@
 #include <optional>
 
 #include "e2e/child_process.h"
-#include "e2e/test_bench.h"
+#include "e2e/rig.h"
 #include "e2e/x_windows.h"
 
 namespace ninefold::e2e {
 
 class NinefoldRun {
  public:
-  explicit NinefoldRun(TestBench& bench);  // makes the folders and copies the exe
+  explicit NinefoldRun(Rig& rig);  // makes the folders and copies the exe
 
-  // `settings` go on top of the Wine environment of the bench (LANG, ...).
+  // `settings` go on top of the Wine environment of the rig (LANG, ...).
   void start(const Environment& settings = {});
   pid_t pid() const { return process_->pid(); }
   bool running() { return process_->running(); }
@@ -40,7 +40,7 @@ class NinefoldRun {
   std::filesystem::path resultsFile() const { return exeFolder_ / "combinations.txt"; }
 
  private:
-  TestBench& bench_;
+  Rig& rig_;
   std::filesystem::path exeFolder_;
   std::filesystem::path workingFolder_;
   std::filesystem::path wineLog_;

@@ -13,7 +13,7 @@
 #include "e2e/ninefold_run.h"
 #include "e2e/ninefold_window.h"
 #include "e2e/png_file.h"
-#include "e2e/test_bench.h"
+#include "e2e/rig.h"
 #include "e2e/window_layout.h"
 
 namespace ninefold::e2e {
@@ -53,13 +53,13 @@ Image calmPicture(const NinefoldWindow& window) {
 }
 
 void makeScreenshot(const std::filesystem::path& pngFile) {
-  TestBench bench(config::workFolder() / ("wineprefix-" + config::wineArch() + "-screenshot"));
-  bench.input().moveTo(layout::pointerParking);
-  NinefoldRun run(bench);
+  Rig rig(config::workFolder() / ("wineprefix-" + config::wineArch() + "-screenshot"));
+  rig.input().moveTo(layout::pointerParking);
+  NinefoldRun run(rig);
   run.start();
   const std::optional<TopLevelWindow> mainWindow = run.waitForMainWindow(std::chrono::seconds(30));
   require(mainWindow.has_value(), "Ninefold showed no window");
-  NinefoldWindow window(bench, run.pid(), mainWindow->id);
+  NinefoldWindow window(rig, run.pid(), mainWindow->id);
   require(window.waitUntilSteady(std::chrono::seconds(15)), "the window did not settle");
   require(window.enterTarget("10"), "the target could not be set to 10");
   require(window.startSearch(), "the search did not start");

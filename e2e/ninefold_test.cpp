@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "e2e/bench_environment.h"
+#include "e2e/rig_environment.h"
 #include "e2e/e2e_config.h"
 #include "e2e/png_file.h"
 #include "e2e/screenshot.h"
@@ -21,15 +21,15 @@ constexpr std::chrono::seconds reactionTimeout{5};
 }  // namespace
 
 void NinefoldTest::SetUp() {
-  bench_ = sharedBench();
-  ASSERT_NE(bench_, nullptr) << benchProblem();
-  run_ = std::make_unique<NinefoldRun>(*bench_);
+  rig_ = sharedRig();
+  ASSERT_NE(rig_, nullptr) << rigProblem();
+  run_ = std::make_unique<NinefoldRun>(*rig_);
   input().moveTo(layout::pointerParking);  // no hint may show at the start
   run_->start(runSettings());
   const std::optional<TopLevelWindow> window = run_->waitForMainWindow(windowTimeout);
   ASSERT_TRUE(window) << "Ninefold showed no window (still running: " << run_->running()
                       << "); Wine's output: " << run_->wineLog();
-  window_ = std::make_unique<NinefoldWindow>(*bench_, run_->pid(), window->id);
+  window_ = std::make_unique<NinefoldWindow>(*rig_, run_->pid(), window->id);
   ASSERT_TRUE(window_->waitUntilSteady(settleTimeout)) << "the window's picture did not settle";
 }
 
@@ -50,7 +50,7 @@ void NinefoldTest::saveDiagnostics() {
   } catch (const std::exception& error) {
     std::cerr << "no screenshot of the failure: " << error.what() << '\n';
   }
-  bench_->keepScratch();
+  rig_->keepScratch();
   std::cerr << "the run's folder: " << run_->exeFolder() << "\nWine's output: " << run_->wineLog()
             << '\n';
 }

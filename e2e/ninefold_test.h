@@ -16,7 +16,7 @@
 #include "e2e/ninefold_window.h"
 #include "e2e/polling.h"
 #include "e2e/results_text.h"
-#include "e2e/test_bench.h"
+#include "e2e/rig.h"
 #include "e2e/user_input.h"
 #include "e2e/window_layout.h"
 #include "e2e/x_windows.h"
@@ -28,13 +28,13 @@ class NinefoldTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // What the run gets on top of the bench's Wine environment.
+  // What the run gets on top of the rig's Wine environment.
   virtual Environment runSettings() const { return {}; }
 
   NinefoldRun& run() { return *run_; }
-  Display* display() { return bench_->display(); }
-  const Environment& wineEnvironment() const { return bench_->wineEnvironment(); }
-  UserInput& input() { return bench_->input(); }
+  Display* display() { return rig_->display(); }
+  const Environment& wineEnvironment() const { return rig_->wineEnvironment(); }
+  UserInput& input() { return rig_->input(); }
   Window mainWindow() const { return window_->id(); }
 
   // The window's own helpers, for short tests.
@@ -76,7 +76,7 @@ class NinefoldTest : public ::testing::Test {
  private:
   void saveDiagnostics();
 
-  TestBench* bench_ = nullptr;
+  Rig* rig_ = nullptr;
   std::unique_ptr<NinefoldRun> run_;
   std::unique_ptr<NinefoldWindow> window_;
 };

@@ -13,7 +13,7 @@ constexpr milliseconds reaction{5000};
 }  // namespace
 
 Image NinefoldWindow::shot(Rect windowArea) const {
-  return captureScreen(bench_.display(), windowArea + layout::windowOrigin);
+  return captureScreen(rig_.display(), windowArea + layout::windowOrigin);
 }
 
 Image NinefoldWindow::shotOfWindow() const { return shot(layout::window); }
@@ -57,25 +57,25 @@ std::optional<Image> NinefoldWindow::settledChange(Rect windowArea, const Image&
 }
 
 void NinefoldWindow::pointAt(Point windowPoint) {
-  bench_.input().moveTo(windowPoint + layout::windowOrigin);
+  rig_.input().moveTo(windowPoint + layout::windowOrigin);
 }
 
-void NinefoldWindow::parkPointer() { bench_.input().moveTo(layout::pointerParking); }
+void NinefoldWindow::parkPointer() { rig_.input().moveTo(layout::pointerParking); }
 
 void NinefoldWindow::pressOn(Rect control, MouseButton button) {
   pointAt(centreOf(control));
-  bench_.input().press(button);
+  rig_.input().press(button);
 }
 
 void NinefoldWindow::clickOn(Rect control, MouseButton button) {
   pointAt(centreOf(control));
-  bench_.input().click(button);
+  rig_.input().click(button);
   parkPointer();
 }
 
 void NinefoldWindow::focusForKeys() {
   if (focused_) return;
-  bench_.input().focus(window_);
+  rig_.input().focus(window_);
   focused_ = true;
 }
 
@@ -90,8 +90,8 @@ bool NinefoldWindow::enterTarget(std::string_view text) {
   focusForKeys();
   clickOn(layout::targetRow);
   if (!waitUntil([&] { return targetEditorShown(); }, reaction)) return false;
-  bench_.input().typeText(text);
-  bench_.input().tapKey(XK_Return);
+  rig_.input().typeText(text);
+  rig_.input().tapKey(XK_Return);
   return waitUntil([&] { return !targetEditorShown(); }, reaction);
 }
 
@@ -103,7 +103,7 @@ bool NinefoldWindow::startSearch() {
 
 std::vector<TopLevelWindow> NinefoldWindow::messageBoxes() const {
   std::vector<TopLevelWindow> boxes;
-  for (const TopLevelWindow& window : titledWindowsOf(bench_.display(), pid_, "Ninefold")) {
+  for (const TopLevelWindow& window : titledWindowsOf(rig_.display(), pid_, "Ninefold")) {
     if (window.id != window_) boxes.push_back(window);
   }
   return boxes;

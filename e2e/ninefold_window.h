@@ -12,7 +12,7 @@
 
 #include "e2e/image.h"
 #include "e2e/polling.h"
-#include "e2e/test_bench.h"
+#include "e2e/rig.h"
 #include "e2e/user_input.h"
 #include "e2e/x_windows.h"
 
@@ -20,8 +20,8 @@ namespace ninefold::e2e {
 
 class NinefoldWindow {
  public:
-  NinefoldWindow(TestBench& bench, pid_t pid, Window window)
-      : bench_(bench), pid_(pid), window_(window) {}
+  NinefoldWindow(Rig& rig, pid_t pid, Window window)
+      : rig_(rig), pid_(pid), window_(window) {}
 
   Window id() const { return window_; }
 
@@ -50,10 +50,10 @@ class NinefoldWindow {
   bool startSearch();  // clicks Start: false if the attempts count does not move
 
   std::vector<TopLevelWindow> messageBoxes() const;  // titled "Ninefold", beside the main window
-  std::vector<TopLevelWindow> hints() const { return popupWindowsOf(bench_.display(), pid_); }
+  std::vector<TopLevelWindow> hints() const { return popupWindowsOf(rig_.display(), pid_); }
 
  private:
-  TestBench& bench_;
+  Rig& rig_;
   pid_t pid_;
   Window window_;
   bool focused_ = false;

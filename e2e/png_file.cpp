@@ -1,40 +1,63 @@
 #include "e2e/png_file.h"
 
-#include <fstream>
-#include <stdexcept>
+#include <png.h>
 
-#include "e2e/child_process.h"
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace ninefold::e2e {
 namespace {
 
-void writePpm(const Image& image, const std::filesystem::path& file) {
-  std::ofstream out(file, std::ios::binary);
-  out << "P6\n" << image.width() << ' ' << image.height() << "\n255\n";
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// 8-bit RGB rows, top to bottom.
+std::vector<png_byte> rgbRows(const Image& image) {
+  std::vector<png_byte> bytes;
+  bytes.reserve(static_cast<std::size_t>(image.width()) * image.height() * 3);
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       const Rgb pixel = image.at(x, y);
-      out.put(char(pixel.red)).put(char(pixel.green)).put(char(pixel.blue));
+      bytes.insert(bytes.end(), {pixel.red, pixel.green, pixel.blue});
     }
   }
-  if (!out) throw std::runtime_error("cannot write " + file.string());
+  return bytes;
 }
 
 }  // namespace
 
 void writePng(const Image& image, const std::filesystem::path& pngFile) {
-  std::filesystem::path ppmFile = pngFile;
-  ppmFile += ".ppm";
-  writePpm(image, ppmFile);
-  std::filesystem::path log = pngFile;
-  log += ".log";
-  Launch convert;
-  convert.arguments = {"/usr/bin/env", "convert", ppmFile.string(), "png:" + pngFile.string()};
-  convert.outputFile = log;
-  const std::optional<int> exitCode = runToEnd(convert, std::chrono::seconds(60));
-  std::filesystem::remove(ppmFile);
-  if (exitCode != 0) throw std::runtime_error("convert could not write " + pngFile.string());
-  std::filesystem::remove(log);
+  const std::string name = pngFile.string();
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name.c_str(), "wb"));
+  if (!file) throw std::runtime_error("cannot open " + name + " for writing");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    throw std::runtime_error("libpng could not start on " + name);
+  }
+  std::vector<png_byte> bytes = rgbRows(image);
+  std::vector<png_bytep> rows(static_cast<std::size_t>(image.height()));
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    rows[y] = bytes.data() + y * static_cast<std::size_t>(image.width()) * 3;
+  }
+  // libpng reports its failures by a long jump back here.
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw std::runtime_error("libpng could not write " + name);
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
+               static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_rows(png, info, rows.data());
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fflush(file.get()) != 0) throw std::runtime_error("cannot write " + name);
 }
 
 }  // namespace ninefold::e2e

@@ -1,6 +1,6 @@
 #pragma once
-// Writes an image as a PNG through ImageMagick's convert: for failure
-// diagnostics and the documentation's picture, never for comparisons.
+// Writes an image as a PNG file (through libpng): for failure diagnostics
+// and the documentation's picture, never for comparisons.
 
 #include <filesystem>
 
@@ -8,7 +8,7 @@
 
 namespace ninefold::e2e {
 
-// Throws std::runtime_error when convert fails.
+// Throws std::runtime_error when the file cannot be written.
 void writePng(const Image& image, const std::filesystem::path& pngFile);
 
 }  // namespace ninefold::e2e

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "widgets/time_picture.h"
+#include "widgets/time_format.h"
 #include "widgets/win32/text_codec.h"
 
 namespace widgets::win32 {
@@ -24,7 +24,7 @@ std::string Win32SystemServices::timeOfDayText() {
       ((static_cast<std::uint64_t>(stamp.dwHighDateTime) << 32) | stamp.dwLowDateTime) / 10000000;
   if (second == formattedSecond_) return timeOfDay_;
   wchar_t text[128];
-  const int length = GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &now, timePicture_.c_str(), text, 128);
+  const int length = GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &now, timeFormat_.c_str(), text, 128);
   timeOfDay_ =
       length > 0 ? narrowUtf8(std::wstring_view(text, static_cast<std::size_t>(length - 1))) : "";
   formattedSecond_ = second;
@@ -44,10 +44,10 @@ char Win32SystemServices::decimalSeparator() {
 }
 
 void Win32SystemServices::settingsChanged() {
-  wchar_t picture[80];
-  const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, picture, 80);
-  timePicture_ = timePictureWithSeconds(
-      length > 0 ? std::wstring_view(picture, static_cast<std::size_t>(length - 1)) : L"");
+  wchar_t format[80];
+  const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, format, 80);
+  timeFormat_ = timeFormatWithSeconds(
+      length > 0 ? std::wstring_view(format, static_cast<std::size_t>(length - 1)) : L"");
   formattedSecond_ = 0;
 }
 

@@ -1,4 +1,4 @@
-#include "e2e/test_bench.h"
+#include "e2e/rig.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -28,7 +28,7 @@ void requireProgram() {
 
 }  // namespace
 
-TestBench::TestBench(const std::filesystem::path& winePrefix) {
+Rig::Rig(const std::filesystem::path& winePrefix) {
   requireProgram();
   // The servers' logs stay with the scratch folder when something fails.
   scratch_ = makeScratchFolder();
@@ -39,7 +39,7 @@ TestBench::TestBench(const std::filesystem::path& winePrefix) {
   input_ = std::make_unique<UserInput>(display_->get());
 }
 
-TestBench::~TestBench() {
+Rig::~Rig() {
   input_.reset();
   display_.reset();
   wine_.reset();

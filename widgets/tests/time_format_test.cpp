@@ -1,18 +1,18 @@
-#include "widgets/time_picture.h"
+#include "widgets/time_format.h"
 
 #include <gtest/gtest.h>
 
 namespace widgets {
 namespace {
 
-TEST(TimePictureWithSeconds, KeepsAPictureThatShowsTheSeconds) {
-  for (const wchar_t* picture : {L"HH:mm:ss", L"h:mm:ss tt", L"tt h:mm:ss", L"H.mm.s", L"ss"})
-    EXPECT_EQ(timePictureWithSeconds(picture), picture);
+TEST(TimeFormatWithSeconds, KeepsAFormatThatShowsTheSeconds) {
+  for (const wchar_t* format : {L"HH:mm:ss", L"h:mm:ss tt", L"tt h:mm:ss", L"H.mm.s", L"ss"})
+    EXPECT_EQ(timeFormatWithSeconds(format), format);
 }
 
-TEST(TimePictureWithSeconds, AddsTheSecondsAfterTheMinutes) {
+TEST(TimeFormatWithSeconds, AddsTheSecondsAfterTheMinutes) {
   const struct {
-    const wchar_t* picture;
+    const wchar_t* format;
     const wchar_t* withSeconds;
   } cases[] = {
       {L"H:mm", L"H:mm:ss"},
@@ -26,7 +26,7 @@ TEST(TimePictureWithSeconds, AddsTheSecondsAfterTheMinutes) {
       {L"H", L"H:ss"},
       {L"", L":ss"},
   };
-  for (const auto& c : cases) EXPECT_EQ(timePictureWithSeconds(c.picture), c.withSeconds);
+  for (const auto& c : cases) EXPECT_EQ(timeFormatWithSeconds(c.format), c.withSeconds);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// Everything a run of the tests shares: an Xvfb of its own, a Wine prefix of
-// its own with a persistent wineserver, one X connection with XTest input,
-// and a scratch folder for the program runs.
+// Everything the runs of the program share, in the tests and the
+// measurements: an Xvfb of its own, a Wine prefix of its own with a
+// persistent wineserver, one X connection with XTest input, and a scratch
+// folder for the program runs.
 
 #include <filesystem>
 #include <memory>
@@ -13,15 +14,15 @@
 
 namespace ninefold::e2e {
 
-class TestBench {
+class Rig {
  public:
   // Throws std::runtime_error with a message that says what is missing.
-  explicit TestBench(const std::filesystem::path& winePrefix);
-  TestBench(const TestBench&) = delete;
-  TestBench& operator=(const TestBench&) = delete;
-  // Removes the scratch folder unless keepScratch() was called. A bench that
+  explicit Rig(const std::filesystem::path& winePrefix);
+  Rig(const Rig&) = delete;
+  Rig& operator=(const Rig&) = delete;
+  // Removes the scratch folder unless keepScratch() was called. A rig that
   // fails to start leaves it, with the servers' logs.
-  ~TestBench();
+  ~Rig();
 
   Display* display() const { return display_->get(); }
   UserInput& input() { return *input_; }

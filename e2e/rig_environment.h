@@ -1,5 +1,5 @@
 #pragma once
-// The test program's one TestBench, set up before the first test and taken
+// The test program's one Rig, set up before the first test and taken
 // down after the last.
 
 #include <gtest/gtest.h>
@@ -9,13 +9,13 @@
 #include <string>
 #include <utility>
 
-#include "e2e/test_bench.h"
+#include "e2e/rig.h"
 
 namespace ninefold::e2e {
 
-class BenchEnvironment : public ::testing::Environment {
+class RigEnvironment : public ::testing::Environment {
  public:
-  explicit BenchEnvironment(std::filesystem::path winePrefix)
+  explicit RigEnvironment(std::filesystem::path winePrefix)
       : winePrefix_(std::move(winePrefix)) {}
   void SetUp() override;
   void TearDown() override;
@@ -24,7 +24,7 @@ class BenchEnvironment : public ::testing::Environment {
   std::filesystem::path winePrefix_;
 };
 
-TestBench* sharedBench();           // nullptr when the bench could not be set up
-const std::string& benchProblem();  // why not
+Rig* sharedRig();           // nullptr when the rig could not be set up
+const std::string& rigProblem();  // why not
 
 }  // namespace ninefold::e2e
