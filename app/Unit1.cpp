@@ -10,10 +10,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// While a mouse button holds an image button down, its picture sits this
-// far to the right and down.
-constexpr int pressOffset = 2;
-
 // The search turns the list back to its normal colour on every tick; the
 // layout starts it in the same one.
 static_assert(ninefold::listNormalColour == clLightSteelBlue);
@@ -130,12 +126,12 @@ void TForm1::authMouseDown(TObject&, TMouseButton, TShiftState, int, int) { pres
 // search goes on either way; a parked list still receives its hits.
 void TForm1::authMouseUp(TObject&, TMouseButton, TShiftState, int, int) {
   releaseEffect(*auth);
-  if (authShown == 0) {
-    authShown = 1;
+  if (!authShown) {
+    authShown = true;
     authback->setLeft(authbackShownLeft);
     st2->setLeft(parkedLeft);
-  } else if (authShown == 1) {
-    authShown = 0;
+  } else {
+    authShown = false;
     authback->setLeft(parkedLeft);
     st2->setLeft(st2ShownLeft);
   }

@@ -60,8 +60,9 @@ class TForm1 : public widgets::TForm {
   void numbTKeyDown(TObject& Sender, unsigned short& Key, TShiftState Shift);
   void timTimer(TObject& Sender);
 
-  // 1 while the author picture is shown in place of the list, 0 otherwise.
-  std::int32_t authShown = 0;
+  // Whether the author picture is shown in place of the list: a flag that
+  // only ever holds 0 or 1, so a bool.
+  bool authShown = false;
 
   const ninefold::Search& search() const { return search_; }
 

@@ -21,6 +21,9 @@ inline constexpr int parkedLeft = 10000;
 // right over the target label.
 inline constexpr int labelsLeft = 32;
 inline constexpr int numbTOpenLeft = labelsLeft;
+// While a mouse button holds an image button down, its picture sits this
+// far to the right and down.
+inline constexpr int pressOffset = 2;
 // The list and the author picture take turns in the black area of the
 // background.
 inline constexpr int st2ShownLeft = 173;

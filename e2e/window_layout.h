@@ -1,6 +1,11 @@
 #pragma once
 // Where things are in Ninefold's window, in window coordinates, and the
 // colours the program draws them in. Screen = window + windowOrigin.
+//
+// A copy of the window's layout (app/Unit1_layout.cpp) on purpose: the
+// end-to-end tests and the measurements drive the program from outside,
+// as a user sees it, so a layout that moved a control would be caught here
+// rather than followed.
 
 #include "e2e/geometry.h"
 #include "e2e/image.h"

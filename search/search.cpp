@@ -28,7 +28,7 @@ void Search::runAttempt() {
   // would otherwise leave all nine digits marked and the next draw could
   // never end.
   usedDigits.fill(0);
-  attemptPhase = 1;
+  attemptPhase = true;
   displays_.setListColour(listNormalColour);
   random_.reseed();
 
@@ -44,7 +44,7 @@ void Search::runAttempt() {
   if (evaluator.result() == displays_.targetText()) {
     recordHit(expressionText);
   } else {
-    attemptPhase = 0;
+    attemptPhase = false;
   }
 }
 
@@ -84,7 +84,7 @@ void Search::recordHit(std::string_view expression) {
   std::string line(expression);
   line.append(hitSeparator).append(clock.elapsedText());
   displays_.addListLine(line);
-  attemptPhase = 0;
+  attemptPhase = false;
   ++hitsCount;
   displays_.setHitsText(std::to_string(hitsCount));
 }

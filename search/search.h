@@ -65,8 +65,9 @@ class Search {
 
   // Slot k (1..9) holds the digit placed at position k; 0 means empty.
   std::array<std::int32_t, 10> usedDigits{};
-  // 1 while an attempt is under way, 0 between attempts.
-  std::int32_t attemptPhase = 0;
+  // Whether an attempt is under way (phase 1) or the slots are to be
+  // cleared before the next one (phase 0): nothing needs more than the two.
+  bool attemptPhase = false;
   int digitRoll = 0;
   int digit = 0;
   int signRoll = 0;

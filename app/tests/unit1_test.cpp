@@ -4,10 +4,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "results/in_out_error.h"
 #include "results/tests/recording_text_file.h"
+#include "app/Unit1_layout.h"
 #include "arithmetic/evaluator.h"
 
 namespace {
@@ -34,12 +36,26 @@ class FakeSystem : public widgets::SystemServices {
   int settingsReads = 0;
 };
 
-// Points inside the controls, in window coordinates.
-constexpr Point onStart{300, 100};
-constexpr Point onExit{360, 20};
-constexpr Point onAuthor{330, 60};
-constexpr Point onClear{380, 145};
-constexpr Point onTarget{40, 85};
+// Places from the stored layout, in window coordinates: where a control
+// rests, and a point inside it.
+const widgets::ControlRecord& recordOf(std::string_view name) {
+  for (const widgets::ControlRecord& record : form1Layout) {
+    if (record.name == name) return record;
+  }
+  throw std::logic_error("no control " + std::string(name) + " in the layout");
+}
+Point restOf(std::string_view name) { return {recordOf(name).left, recordOf(name).top}; }
+Point inside(std::string_view name) {
+  const widgets::ControlRecord& record = recordOf(name);
+  return {record.left + record.width / 2, record.top + record.height / 2};
+}
+Point shifted(Point point, int by) { return {point.x + by, point.y + by}; }
+
+const Point onStart = inside("kn");
+const Point onExit = inside("kn2");
+const Point onAuthor = inside("auth");
+const Point onClear = inside("killbmp");
+const Point onTarget = inside("numb");
 constexpr Point onBackground{100, 250};
 constexpr Point outsideWindow{-40, 500};
 
@@ -62,7 +78,8 @@ class Form1Test : public ::testing::Test {
   TForm1& form;
 };
 
-constexpr Point startAtRest{288, 92};
+const Point startAtRest = restOf("kn");
+const Point startPressed = shifted(startAtRest, pressOffset);
 
 TEST_F(Form1Test, ActivationShowsFourHundredPixelsAndFocusesTheHiddenEditor) {
   EXPECT_EQ(form.width(), 400);
@@ -95,14 +112,14 @@ TEST_F(Form1Test, WhereStartEndsAndWhetherTheSearchRunsAfterAPressAndARelease) {
        onStart,
        TMouseButton::mbRight,
        onBackground,
-       {290, 94},
+       startPressed,
        false},
       {"right release over Start starts without a press",
        TMouseButton::mbRight,
        onBackground,
        TMouseButton::mbRight,
        onStart,
-       {286, 90},
+       shifted(startAtRest, -pressOffset),
        true},
       {"while the left button holds Start, a right release goes to it", TMouseButton::mbLeft,
        onStart, TMouseButton::mbRight, onBackground, startAtRest, true},
@@ -121,7 +138,7 @@ TEST_F(Form1Test, WhereStartEndsAndWhetherTheSearchRunsAfterAPressAndARelease) {
 
 TEST_F(Form1Test, StartShiftsWhileHeldAndTheSearchMakesOneAttemptPerTick) {
   press(TMouseButton::mbLeft, onStart);
-  EXPECT_EQ(at(*form.kn), (Point{290, 94}));
+  EXPECT_EQ(at(*form.kn), startPressed);
   EXPECT_FALSE(form.tim->enabled());
   release(TMouseButton::mbLeft, onStart);
   ASSERT_TRUE(form.tim->enabled());
@@ -142,16 +159,16 @@ TEST_F(Form1Test, StartLeftPressedInTakesTheNextPressFromThere) {
   press(TMouseButton::mbRight, onStart);
   release(TMouseButton::mbRight, onBackground);
   press(TMouseButton::mbLeft, at(*form.kn));
-  EXPECT_EQ(at(*form.kn), (Point{292, 96}));
+  EXPECT_EQ(at(*form.kn), shifted(startPressed, pressOffset));
   release(TMouseButton::mbLeft, at(*form.kn));
-  EXPECT_EQ(at(*form.kn), (Point{290, 94}));
+  EXPECT_EQ(at(*form.kn), startPressed);
   EXPECT_TRUE(form.tim->enabled());
 }
 
 TEST_F(Form1Test, WhileTheLeftButtonHoldsStartOtherButtonsGoToItToo) {
   press(TMouseButton::mbLeft, onStart);
   click(TMouseButton::mbRight, onBackground);
-  EXPECT_EQ(at(*form.kn), (Point{290, 94}));
+  EXPECT_EQ(at(*form.kn), startPressed);
   EXPECT_TRUE(form.tim->enabled());
   release(TMouseButton::mbLeft, onBackground);
   EXPECT_EQ(at(*form.kn), startAtRest);
@@ -165,38 +182,38 @@ TEST_F(Form1Test, LosingTheMouseHoldReleasesTheHeldButton) {
   EXPECT_EQ(at(*form.kn), startAtRest);
   EXPECT_TRUE(form.tim->enabled());
   release(TMouseButton::mbLeft, onStart);  // the late release finds no holder
-  EXPECT_EQ(at(*form.kn), (Point{286, 90}));
+  EXPECT_EQ(at(*form.kn), shifted(startAtRest, -pressOffset));
 }
 
 TEST_F(Form1Test, AuthorTogglesThePictureAndTheListWhileTheSearchGoesOn) {
   form.numb->setCaption("10");  // about one attempt in 800 gives 10
   click(TMouseButton::mbLeft, onStart);
   click(TMouseButton::mbLeft, onAuthor);
-  EXPECT_EQ(form.authShown, 1);
-  EXPECT_EQ(form.authback->left(), 174);
+  EXPECT_TRUE(form.authShown);
+  EXPECT_EQ(form.authback->left(), authbackShownLeft);
   EXPECT_EQ(form.st2->left(), parkedLeft);
 
   for (int i = 0; i < 50000 && form.naideno->caption() == "0"; ++i) tick();
   EXPECT_NE(form.naideno->caption(), "0");  // a parked list still gets its hits
 
   click(TMouseButton::mbLeft, onAuthor);
-  EXPECT_EQ(form.authShown, 0);
+  EXPECT_FALSE(form.authShown);
   EXPECT_EQ(form.authback->left(), parkedLeft);
-  EXPECT_EQ(form.st2->left(), 173);
+  EXPECT_EQ(form.st2->left(), st2ShownLeft);
   EXPECT_EQ(std::to_string(form.st2->lines().size()), form.naideno->caption());
 }
 
 TEST_F(Form1Test, DoubleClickOnAuthorShowsAndHidesThePicture) {
   click(TMouseButton::mbLeft, onAuthor);
   click(TMouseButton::mbLeft, onAuthor);
-  EXPECT_EQ(form.authShown, 0);
-  EXPECT_EQ(form.st2->left(), 173);
-  EXPECT_EQ(at(*form.auth), (Point{321, 52}));
+  EXPECT_FALSE(form.authShown);
+  EXPECT_EQ(form.st2->left(), st2ShownLeft);
+  EXPECT_EQ(at(*form.auth), restOf("auth"));
 }
 
 TEST_F(Form1Test, TheEditorOpensOverTheTargetAndEnterCommitsIt) {
   click(TMouseButton::mbLeft, onTarget);
-  EXPECT_EQ(form.numbT->left(), 32);
+  EXPECT_EQ(form.numbT->left(), numbTOpenLeft);
   EXPECT_EQ(form.numbT->text(), "100");
   EXPECT_EQ(form.activeControl(), form.numbT);
 
@@ -221,7 +238,7 @@ TEST_F(Form1Test, EscapeClosesTheEditorWithoutTouchingTheTarget) {
 
   click(TMouseButton::mbMiddle, onTarget);  // reopens with the label's text
   EXPECT_EQ(form.numbT->text(), "100");
-  EXPECT_EQ(form.numbT->left(), 32);
+  EXPECT_EQ(form.numbT->left(), numbTOpenLeft);
 }
 
 TEST_F(Form1Test, TheEditorDoesNotOpenOnceTheSearchRuns) {
@@ -247,8 +264,9 @@ TEST_F(Form1Test, EnterInTheParkedEmptyEditorMakesTheTargetEmpty) {
   form.numbT->keyDown(widgets::vkReturn, 0);
   EXPECT_EQ(form.numb->caption(), "");
   EXPECT_EQ(form.numbT->left(), parkedLeft);
-  click(TMouseButton::mbLeft, {240, 90});  // the empty label still takes presses
-  EXPECT_EQ(form.numbT->left(), 32);
+  // The empty label still takes presses, far right of where its text was.
+  click(TMouseButton::mbLeft, {recordOf("numb").left + recordOf("numb").width - 9, onTarget.y});
+  EXPECT_EQ(form.numbT->left(), numbTOpenLeft);
 }
 
 TEST_F(Form1Test, ExitWritesTheReportOfTheWindowAndEndsTheProcess) {
@@ -266,7 +284,7 @@ TEST_F(Form1Test, ExitWritesTheReportOfTheWindowAndEndsTheProcess) {
   EXPECT_EQ(file.bytes, stars +
                             "\r\n100\r\n00:00:00\r\n0\r\n0\r\n9-8-7-6-5-4-3-2-1 __ 00:00:01\r\n" +
                             stars + "\r\n");
-  EXPECT_EQ(at(*form.kn2), (Point{352, 8}));
+  EXPECT_EQ(at(*form.kn2), restOf("kn2"));
 }
 
 TEST_F(Form1Test, AFailedExitLeavesTheButtonAtRestAndTheProgramRunning) {
@@ -276,7 +294,7 @@ TEST_F(Form1Test, AFailedExitLeavesTheButtonAtRestAndTheProgramRunning) {
   file.failCode = 2;
   press(TMouseButton::mbRight, onExit);
   EXPECT_THROW(release(TMouseButton::mbRight, onExit), ninefold::InOutError);
-  EXPECT_EQ(at(*form.kn2), (Point{352, 8}));
+  EXPECT_EQ(at(*form.kn2), restOf("kn2"));
   EXPECT_EQ(file.bytes, "");
 
   tick();  // the search goes on
@@ -296,7 +314,7 @@ TEST_F(Form1Test, AFailedExitLeavesTheButtonAtRestAndTheProgramRunning) {
 TEST_F(Form1Test, ClearEmptiesTheResultsFileAndChangesNothingOnScreen) {
   click(TMouseButton::mbMiddle, onClear);
   EXPECT_EQ(file.steps, (std::vector<std::string>{"bind", "openRewrite", "close"}));
-  EXPECT_EQ(at(*form.killbmp), (Point{376, 139}));
+  EXPECT_EQ(at(*form.killbmp), restOf("killbmp"));
   EXPECT_EQ(form.varr->caption(), "0");
 }
 

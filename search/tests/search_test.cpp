@@ -87,7 +87,7 @@ TEST_F(SearchTick, AHitAddsItsLineFlashesTheListAndCountsOne) {
   EXPECT_EQ(displays.lines, std::vector<std::string>{"1+2+3+4+5+6+7+8*9 __ 00:00:01"});
   EXPECT_EQ(displays.hits, "1");
   EXPECT_EQ(displays.colours, (std::vector<std::uint32_t>{listNormalColour, listHitColour}));
-  EXPECT_EQ(search.attemptPhase, 0);
+  EXPECT_FALSE(search.attemptPhase);
 
   random.play("9-8-7-6-5-4-3-2-1");  // a miss: the list turns back
   search.runTick();
@@ -174,12 +174,12 @@ TEST_F(SearchTick, RedrawsAPlacedDigitWithoutReseeding) {
 TEST_F(SearchTick, AnAttemptCutShortDoesNotBlockTheNext) {
   random.script = {0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, -1};
   EXPECT_THROW(search.runAttempt(), std::runtime_error);
-  EXPECT_EQ(search.attemptPhase, 1);
+  EXPECT_TRUE(search.attemptPhase);
 
   random.play("9-8-7-6-5-4-3-2-1");
   search.runAttempt();
   EXPECT_EQ(displays.expression, "9-8-7-6-5-4-3-2-1");
-  EXPECT_EQ(search.attemptPhase, 0);
+  EXPECT_FALSE(search.attemptPhase);
 }
 
 TEST_F(SearchTick, CountsGoOnPastTheRangeOfThirtyTwoBits) {
