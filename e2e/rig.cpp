@@ -28,10 +28,17 @@ void requireProgram() {
 
 }  // namespace
 
-Rig::Rig(const std::filesystem::path& winePrefix) {
+Rig::Rig(const std::filesystem::path& winePrefix, const std::filesystem::path& scratchFolder)
+    : winePrefix_(winePrefix) {
   requireProgram();
   // The servers' logs stay with the scratch folder when something fails.
-  scratch_ = makeScratchFolder();
+  if (scratchFolder.empty()) {
+    scratch_ = makeScratchFolder();
+  } else {
+    scratch_ = scratchFolder;
+    std::filesystem::create_directories(scratch_);
+    keepScratch_ = true;
+  }
   xvfb_ = std::make_unique<XvfbServer>(scratch_ / "xvfb.log");
   wine_ = std::make_unique<WineServer>(winePrefix, xvfb_->displayName(), scratch_);
   display_ = XDisplay::open(xvfb_->displayName());

@@ -17,7 +17,9 @@ namespace ninefold::e2e {
 class Rig {
  public:
   // Throws std::runtime_error with a message that says what is missing.
-  explicit Rig(const std::filesystem::path& winePrefix);
+  // Without a scratch folder of the caller's, one is made under /tmp.
+  explicit Rig(const std::filesystem::path& winePrefix,
+               const std::filesystem::path& scratchFolder = {});
   Rig(const Rig&) = delete;
   Rig& operator=(const Rig&) = delete;
   // Removes the scratch folder unless keepScratch() was called. A rig that
@@ -28,10 +30,14 @@ class Rig {
   UserInput& input() { return *input_; }
   const Environment& wineEnvironment() const { return wine_->environment(); }
   const std::filesystem::path& scratchFolder() const { return scratch_; }
+  const std::filesystem::path& winePrefix() const { return winePrefix_; }
+  pid_t xvfbPid() const { return xvfb_->pid(); }
+  const std::string& displayName() const { return xvfb_->displayName(); }
   int nextRunNumber() { return ++runs_; }
   void keepScratch() { keepScratch_ = true; }
 
  private:
+  std::filesystem::path winePrefix_;
   std::filesystem::path scratch_;
   bool keepScratch_ = false;
   int runs_ = 0;

@@ -16,6 +16,7 @@ class XvfbServer {
   // Throws std::runtime_error when no display number works.
   explicit XvfbServer(const std::filesystem::path& logFile);
   const std::string& displayName() const { return displayName_; }
+  pid_t pid() const { return server_->pid(); }
 
  private:
   bool tryDisplay(int number, const std::filesystem::path& logFile);

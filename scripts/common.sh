@@ -16,21 +16,44 @@ windows_tree() {
   if can_run_32bit; then echo win32; else echo win64; fi
 }
 
-configure_and_build() {  # tree toolchain-file-or-empty [extra cmake args...]
+configure_tree() {  # tree toolchain-file-or-empty [extra cmake args...]
   local tree="$1" toolchain="$2"
   shift 2
   local args=(-S "$root" -B "$root/build/$tree" -DCMAKE_BUILD_TYPE=Release)
   [ -n "$toolchain" ] && args+=("-DCMAKE_TOOLCHAIN_FILE=$root/cmake/$toolchain")
   cmake "${args[@]}" "$@" >/dev/null
-  cmake --build "$root/build/$tree" -j "$jobs"
+}
+
+configure_and_build() {  # tree toolchain-file-or-empty [extra cmake args...]
+  configure_tree "$@"
+  cmake --build "$root/build/$1" -j "$jobs"
+}
+
+toolchain_of() {  # tree: the toolchain file of a Windows tree
+  case "$1" in
+    win32) echo toolchain-mingw-i686.cmake ;;
+    win64) echo toolchain-mingw-x86_64.cmake ;;
+  esac
+}
+
+# The measurement programs: Ninefold and the bare timer loop in the Windows
+# tree this machine runs, and the native program that drives them.
+build_measurement() {  # native-program
+  local tree
+  tree="$(windows_tree)"
+  echo "building timer-baseline and Ninefold in build/$tree, $1 in build/host" >&2
+  configure_tree "$tree" "$(toolchain_of "$tree")"
+  cmake --build "$root/build/$tree" -j "$jobs" --target timer-baseline Ninefold >/dev/null
+  configure_tree host "" "-DNINEFOLD_WINDOWS_TREE=$root/build/$tree"
+  cmake --build "$root/build/host" -j "$jobs" --target "$1" >/dev/null
 }
 
 build_windows_trees() {
-  configure_and_build win32 toolchain-mingw-i686.cmake
+  configure_and_build win32 "$(toolchain_of win32)"
   if [ "$(windows_tree)" = win64 ]; then
     echo "note: this machine cannot execute 32-bit code; the Windows tests and the" >&2
     echo "      program run from the 64-bit build of the same sources (build/win64)." >&2
-    configure_and_build win64 toolchain-mingw-x86_64.cmake
+    configure_and_build win64 "$(toolchain_of win64)"
   fi
 }
 
@@ -39,4 +62,22 @@ build_windows_trees() {
 package_release() {
   (cd "$root/build/win32" && cpack -G ZIP >cpack.log) || { cat "$root/build/win32/cpack.log" >&2; return 1; }
   sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$root/build/win32/cpack.log"
+}
+
+# Builds a measurement program (unless --no-build is among the arguments)
+# and runs it with the other arguments; --help shows the calling script's
+# opening comment.
+run_measurement() {  # native-program [arguments...]
+  local program="$1" build=yes argument
+  shift
+  local -a passed=()
+  for argument in "$@"; do
+    case "$argument" in
+      --no-build) build="" ;;
+      -h|--help) sed -n '2,/^[^#]/{/^#/!q;s/^# \{0,1\}//;p}' "$0"; return 0 ;;
+      *) passed+=("$argument") ;;
+    esac
+  done
+  [ -z "$build" ] || build_measurement "$program"
+  exec "$root/build/host/measurements/$program" "${passed[@]}"
 }

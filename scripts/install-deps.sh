@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools  # Windows builds
   wine wine64 wine32:i386 fonts-wine                          # running them
   qemu-user-static                                            # the PE32 where 32-bit code cannot run
-  xvfb xauth xdotool x11-utils libx11-dev libxtst-dev        # driving the window
+  xvfb xauth libx11-dev libxtst-dev                           # driving the window
   libpng-dev                                                  # screenshots of it
   xclip                                                       # the clipboard of scripts/soak.sh and the tests
   locales                                                     # Wine under code pages 1251 and 1252
