@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "arithmetic/number_text.h"
-#include "arithmetic/double_rounding.h"
 
 namespace ninefold {
 namespace {
@@ -64,8 +62,8 @@ void Evaluator::runPass(char sign, std::int32_t mark) {
 }
 
 void Evaluator::foldAt(int k, char sign) {
-  leftValue = roundToDouble(exprSlots[k - 1].value(decimalSeparator_));
-  rightValue = roundToDouble(exprSlots[k + 1].value(decimalSeparator_));
+  leftValue = exprSlots[k - 1].operand(decimalSeparator_);
+  rightValue = exprSlots[k + 1].operand(decimalSeparator_);
   exprSlots[k - 1].assignNumber(combine(leftValue, rightValue, sign), decimalSeparator_);
 
   // Close the gap: everything right of the folded operand moves two slots

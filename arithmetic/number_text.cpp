@@ -524,19 +524,6 @@ long double readShort(const SignificantDigits& value, bool negative) {
   return scaleShort(shortInteger(value), value.exponent, negative);
 }
 
-// What the text of `shown` reads back as, worked out as parseNumber would
-// from the same digits (they carry no leading or trailing zeros).
-NumberText readBackOf(const ShownDigits& shown, bool negative, std::size_t length) {
-  const std::int64_t exponent = shown.exponent - shown.count;
-  if (exponent < -largestExactPowerOfTen || exponent > largestExactPowerOfTen) {
-    return {length, 0.0L, false};
-  }
-  std::uint64_t digits = 0;
-  for (int i = 0; i < shown.count; ++i)
-    digits = digits * 10 + static_cast<unsigned>(shown.digits[i] - '0');
-  return {length, scaleShort(digits, exponent, negative), true};
-}
-
 // Whole numbers below 2^32 (products and sums of digits, mostly) are written
 // straight from their bits: they need no rounding. Returns 0 for any other
 // value.
@@ -555,42 +542,28 @@ std::size_t writeSmallInteger(const ExtendedParts& parts, bool negative, char* o
 // A lone digit, as every operand starts out, needs no scanning.
 bool isSingleDigit(std::string_view text) { return text.size() == 1 && isDigit(text[0]); }
 
-template <bool withReadBack>
-NumberText formatWith(long double value, char decimalSeparator, char* out) {
+}  // namespace
+
+std::size_t formatNumber(long double value, char decimalSeparator, char* out) {
   const ExtendedParts parts = partsOf(value);
   const bool negative = (parts.signAndExponent & 0x8000) != 0;
   const int exponentField = parts.signAndExponent & 0x7fff;
   if (exponentField == infiniteExponentField) {
-    if ((parts.significand << 1) != 0) return {writeWord("NAN", out), 0.0L, false};
-    return {writeWord(negative ? "-INF" : "INF", out), 0.0L, false};
+    if ((parts.significand << 1) != 0) return writeWord("NAN", out);
+    return writeWord(negative ? "-INF" : "INF", out);
   }
   // Unnormals (no integer bit above the smallest binade) are invalid
   // operands to the x87, as good as a NaN.
-  if (exponentField != 0 && !(parts.significand & integerBit)) {
-    return {writeWord("NAN", out), 0.0L, false};
-  }
-  if (parts.significand == 0) return {writeWord("0", out), 0.0L, true};
-  if (std::size_t length = writeSmallInteger(parts, negative, out)) return {length, value, true};
+  if (exponentField != 0 && !(parts.significand & integerBit)) return writeWord("NAN", out);
+  if (parts.significand == 0) return writeWord("0", out);
+  if (std::size_t length = writeSmallInteger(parts, negative, out)) return length;
 
   // Subnormals have the same bit weights as the smallest normal binade.
   const int exponent = std::max(exponentField, 1) - exponentBias - (significandBits - 1);
   const ShownDigits shown = cutToFifteenDigits(roundToEighteenDigits(parts.significand, exponent));
   char* next = out;
   if (negative) *next++ = '-';
-  const std::size_t length =
-      static_cast<std::size_t>(next - out) + writeShown(shown, decimalSeparator, next);
-  if constexpr (withReadBack) return readBackOf(shown, negative, length);
-  return {length, 0.0L, false};
-}
-
-}  // namespace
-
-NumberText formatNumberWithReadBack(long double value, char decimalSeparator, char* out) {
-  return formatWith<true>(value, decimalSeparator, out);
-}
-
-std::size_t formatNumber(long double value, char decimalSeparator, char* out) {
-  return formatWith<false>(value, decimalSeparator, out).length;
+  return static_cast<std::size_t>(next - out) + writeShown(shown, decimalSeparator, next);
 }
 
 std::string formatNumber(long double value, char decimalSeparator) {

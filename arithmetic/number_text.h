@@ -22,17 +22,6 @@ std::size_t formatNumber(long double value, char decimalSeparator, char* out);
 
 std::string formatNumber(long double value, char decimalSeparator = '.');
 
-// The text of a value together with the value that text reads back as:
-// exactly what parseNumber would return for it, from one piece of work. The
-// read-back is left unknown for texts parseNumber takes its long way for
-// (and for the non-finite ones, which it rejects).
-struct NumberText {
-  std::size_t length;
-  long double readBack;
-  bool readBackKnown;
-};
-NumberText formatNumberWithReadBack(long double value, char decimalSeparator, char* out);
-
 // Reads a number text: leading spaces, an optional sign, digits with at most
 // one decimal separator, an optional exponent (E or e, optional sign,
 // digits), trailing spaces. The result is the extended value nearest to the

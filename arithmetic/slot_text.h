@@ -1,13 +1,23 @@
 #pragma once
-// A short text of fixed capacity: one slot of the evaluator. Every number
-// text and sign fits, and the folds copy slots without touching the heap.
+// A short text of fixed capacity: one slot of the evaluator. It holds a
+// one-character text as the expression put it there (a digit or a sign), or
+// the number text of a fold's result, or nothing. Every number text and
+// sign fits, and the folds copy slots without touching the heap.
+//
+// A number slot keeps the fold's extended result and the operand its text
+// reads back as (its round trip, arithmetic/round_trip.h, which gives
+// exactly what writing and reading the text would). The folds need nothing
+// else, so the text itself is written only when somebody asks for it: the
+// last fold's, which is the result, and any a test looks at.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "arithmetic/double_rounding.h"
 #include "arithmetic/number_text.h"
+#include "arithmetic/round_trip.h"
 
 namespace ninefold {
 
@@ -16,40 +26,55 @@ class SlotText {
   static constexpr std::size_t capacity = maxNumberTextLength;
 
   void assign(char c) {
+    kind_ = Kind::character;
     chars_[0] = c;
     length_ = 1;
-    valueKnown_ = c >= '0' && c <= '9';
-    value_ = c - '0';
   }
   void clear() {
+    kind_ = Kind::empty;
     length_ = 0;
-    valueKnown_ = false;
   }
 
-  // The number text of `value`, remembering what it reads back as.
+  // The number text of `value`, with `decimalSeparator` when it is written.
   void assignNumber(long double value, char decimalSeparator) {
-    const NumberText text = formatNumberWithReadBack(value, decimalSeparator, chars_.data());
-    length_ = static_cast<std::uint8_t>(text.length);
-    value_ = text.readBack;
-    valueKnown_ = text.readBackKnown;
+    kind_ = Kind::number;
+    value_ = value;
+    operand_ = roundTrip(value);
+    separator_ = decimalSeparator;
+    written_ = false;
   }
 
-  // The value the text reads as. Texts the slot made itself (digits and
-  // number texts) know it already; the same reading would only repeat it.
-  long double value(char decimalSeparator) const {
-    return valueKnown_ ? value_ : parseNumber(view(), decimalSeparator);
+  // What a fold takes from the slot: the value its text reads as, rounded
+  // to a double. Texts the slot made itself (digits and number texts) know
+  // it already; any other is read, and throws std::invalid_argument when it
+  // is no number.
+  double operand(char decimalSeparator) const {
+    if (kind_ == Kind::number) return operand_;
+    if (kind_ == Kind::character && chars_[0] >= '0' && chars_[0] <= '9') return chars_[0] - '0';
+    return roundToDouble(parseNumber(view(), decimalSeparator));
   }
 
-  std::string_view view() const { return {chars_.data(), length_}; }
-  bool empty() const { return length_ == 0; }
+  std::string_view view() const {
+    if (kind_ == Kind::number && !written_) {
+      length_ = static_cast<std::uint8_t>(formatNumber(value_, separator_, chars_.data()));
+      written_ = true;
+    }
+    return {chars_.data(), length_};
+  }
+  bool empty() const { return kind_ == Kind::empty; }
   // Whether the slot holds exactly the one-character text `c`.
-  bool holds(char c) const { return length_ == 1 && chars_[0] == c; }
+  bool holds(char c) const { return kind_ == Kind::character && chars_[0] == c; }
 
  private:
-  std::array<char, capacity> chars_{};
-  std::uint8_t length_ = 0;
-  bool valueKnown_ = false;
-  long double value_ = 0;
+  enum class Kind : std::uint8_t { empty, character, number };
+
+  long double value_ = 0;  // a number slot's fold result
+  double operand_ = 0;     // and what its text reads back as
+  Kind kind_ = Kind::empty;
+  char separator_ = '.';
+  mutable bool written_ = false;
+  mutable std::uint8_t length_ = 0;
+  mutable std::array<char, capacity> chars_{};
 };
 
 }  // namespace ninefold

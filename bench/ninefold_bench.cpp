@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/naive_evaluator.h"
+#include "test_support/naive_evaluator.h"
 #include "arithmetic/evaluator.h"
 #include "arithmetic/number_text.h"
 #include "search/search.h"

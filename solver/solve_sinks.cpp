@@ -5,7 +5,8 @@ namespace ninefold {
 void WholeTally::merge(const WholeTally& other) {
   for (std::size_t i = 0; i < counts_.size(); ++i) counts_[i] += other.counts_[i];
   for (const auto& [whole, count] : other.outside_) outside_[whole] += count;
-  notWhole_ += other.notWhole_;
+  results_ += other.results_;
+  wholes_ += other.wholes_;
 }
 
 std::vector<std::pair<std::int64_t, std::uint64_t>> WholeTally::entries() const {

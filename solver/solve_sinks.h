@@ -1,16 +1,19 @@
 #pragma once
-// What a walk over the space (search/space_walk.h) does with each
+// What a walk over the space (solver/space_walk.h) does with each
 // expression for ninefold-solve: count those whose text is the target, or
 // tally the whole numbers. Each worker thread has its own sink.
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "solver/space_walk.h"
+#include "arithmetic/expression_shape.h"
+#include "solver/leaf_block.h"
+#include "solver/open_folds.h"
 #include "solver/target_text.h"
 #include "solver/whole_number.h"
 
@@ -46,33 +49,44 @@ class alignas(64) CheckpointedSink {
 };
 
 // The expressions whose text is the target: counted, and listed when asked.
+// The walk's estimates pick the leaves whose exact result may lie in the
+// target's interval; the exact result decides.
 class TargetSink : public CheckpointedSink {
  public:
   TargetSink(const TextInterval& values, WalkControl& control)
-      : CheckpointedSink(control),
-        values_(values),
-        lowEstimate_(values.low - estimateBound),
-        highEstimate_(values.high + estimateBound) {}
+      : CheckpointedSink(control), values_(values) {
+    // Rounded outwards to doubles, the estimates' precision.
+    criterion_.low = std::nextafter(static_cast<double>(values.low - estimateBound), -HUGE_VAL);
+    criterion_.high = std::nextafter(static_cast<double>(values.high + estimateBound), HUGE_VAL);
+  }
 
   // Where the matching expressions go, one per line; none: only counted.
   void listInto(std::string* list) { list_ = list; }
 
-  template <class Fold>
-  void result(const Fold& fold, const char* expression) {
+  LeafCriterion criterion() const { return criterion_; }
+
+  template <class Leaves>
+  void block(const LeafBlock& block, Leaves& leaves) {
+    unreported_ += blockLeaves;
+    block.forEachSelected([&](int leaf) { take(leaves.exact(leaf), leaves.expression(leaf)); });
+  }
+
+  void exactLeaf(long double value, const char* expression) {
     ++unreported_;
-    const long double estimate = fold.estimate();
-    if (estimate < lowEstimate_ || estimate > highEstimate_) return;
-    const long double value = fold.exact();
-    if (value < values_.low || value > values_.high) return;
-    ++matches_;
-    if (list_) list_->append(expression, expressionLength).push_back('\n');
+    take(value, expression);
   }
 
   std::uint64_t matches() const { return matches_; }
 
  private:
+  void take(long double value, const char* expression) {
+    if (value < values_.low || value > values_.high) return;
+    ++matches_;
+    if (list_) list_->append(expression, expressionLength).push_back('\n');
+  }
+
   TextInterval values_;
-  long double lowEstimate_, highEstimate_;
+  LeafCriterion criterion_;
   std::string* list_ = nullptr;
   std::uint64_t matches_ = 0;
 };
@@ -82,44 +96,63 @@ class TargetSink : public CheckpointedSink {
 class WholeTally {
  public:
   void add(std::int64_t whole) {
+    ++wholes_;
     if (whole >= -valueBound && whole <= valueBound) {
       ++counts_[static_cast<std::size_t>(whole + valueBound)];
     } else {
       ++outside_[whole];
     }
   }
-  void addNotWhole() { ++notWhole_; }
+  // Results looked at, whole or not.
+  void addResults(std::uint64_t count) { results_ += count; }
   void merge(const WholeTally& other);
 
   // Every whole number reached, with its count, in increasing order.
   std::vector<std::pair<std::int64_t, std::uint64_t>> entries() const;
-  std::uint64_t notWhole() const { return notWhole_; }
+  std::uint64_t notWhole() const { return results_ - wholes_; }
 
  private:
   // Every value stays below valueBound; others are kept all the same.
   std::vector<std::uint64_t> counts_ = std::vector<std::uint64_t>(2 * valueBound + 1);
   std::map<std::int64_t, std::uint64_t> outside_;
-  std::uint64_t notWhole_ = 0;
+  std::uint64_t results_ = 0;
+  std::uint64_t wholes_ = 0;
 };
 
+// The walk's estimates pick the leaves whose results lie next to a whole
+// number; those are whole exactly when their text is. A clean leaf's
+// estimate is its exact result (solver/estimate_state.h), and a clean
+// value that near a whole number is that whole number; the others are
+// worked out exactly.
 class WholeSink : public CheckpointedSink {
  public:
   explicit WholeSink(WalkControl& control) : CheckpointedSink(control) {}
 
-  template <class Fold>
-  void result(const Fold& fold, const char*) {
-    ++unreported_;
+  LeafCriterion criterion() const {
     // An estimate further than this from every whole number is not one.
-    constexpr long double reach = estimateBound + wholeTextReach;
-    const long double estimate = fold.estimate();
-    const long double off = estimate - nearestWhole(estimate);
-    if (off > reach || off < -reach) {
-      tally_.addNotWhole();
-    } else if (const auto whole = wholeNumberWritten(fold.exact())) {
-      tally_.add(*whole);
-    } else {
-      tally_.addNotWhole();
-    }
+    LeafCriterion near;
+    near.kind = LeafCriterion::Kind::nearWhole;
+    near.reach = static_cast<double>(estimateBound + wholeTextReach);
+    return near;
+  }
+
+  template <class Leaves>
+  void block(const LeafBlock& block, Leaves& leaves) {
+    unreported_ += blockLeaves;
+    tally_.addResults(blockLeaves);
+    block.forEachSelectedInAnyOrder([&](int leaf) {
+      if (block.isClean(leaf)) {
+        tally_.add(static_cast<std::int64_t>(block.estimateOf(leaf)));
+      } else if (const auto whole = wholeNumberWritten(leaves.exact(leaf))) {
+        tally_.add(*whole);
+      }
+    });
+  }
+
+  void exactLeaf(long double value, const char*) {
+    ++unreported_;
+    tally_.addResults(1);
+    if (const auto whole = wholeNumberWritten(value)) tally_.add(*whole);
   }
 
   const WholeTally& tally() const { return tally_; }

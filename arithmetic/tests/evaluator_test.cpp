@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 #include "arithmetic/number_text.h"
 #include "arithmetic/x87_precision.h"
+#include "test_support/naive_evaluator.h"
 
 namespace ninefold {
 namespace {
@@ -104,6 +107,27 @@ TEST(Evaluator, ReadsEachOperandToExtendedPrecisionThenRoundsItToADouble) {
       << "an operand must be read to extended precision, then rounded to a double "
          "(read straight to the nearest double it gives 42.4934696327036)";
 }
+
+#ifndef _WIN32
+// The same fold written the plain way over the C runtime's conversions,
+// which glibc makes exactly: a second opinion on random expressions, whose
+// folds meet every kind of result text (the slots keep their results and
+// write a text only when asked; the plain fold writes every one).
+TEST(Evaluator, AgreesWithThePlainFoldOverTheCRuntime) {
+  std::mt19937 random(2026);
+  Evaluator evaluator;
+  std::string expression(17, ' ');
+  for (int n = 0; n < 100000; ++n) {
+    std::string digits = "123456789";
+    std::shuffle(digits.begin(), digits.end(), random);
+    for (int i = 0; i < 9; ++i) expression[2 * i] = digits[i];
+    for (int i = 0; i < 8; ++i) expression[2 * i + 1] = "+-/*"[random() % 4];
+    evaluator.loadExpression(expression);
+    evaluator.evaluateSlots();
+    ASSERT_EQ(evaluator.result(), naiveEvaluate(expression)) << expression;
+  }
+}
+#endif
 
 // With the x87 at 53 bits (as Windows starts threads unless told otherwise)
 // each operation is rounded like a double one.

@@ -523,28 +523,6 @@ TEST(NumberText, ReadsFormattedRandomValuesAsTheValueShown) {
   }
 }
 
-// The read-back that comes with a text saves the evaluator reading its own
-// texts again; it must be exactly what reading them gives, sign of zero
-// included, or the two ways of evaluating would part.
-TEST(NumberText, KnownReadBackIsExactlyWhatParsingTheTextGives) {
-  Random random;
-  std::vector<long double> values = {0.0L,           -0.0L,        100,   -27,     0.5L,
-                                     1.0L / 6,       1e-5L,        1e15L, 1.5e20L, 4294967296.0L,
-                                     -4294967295.0L, LDBL_TRUE_MIN};
-  for (int i = 0; i < 3000; ++i) values.push_back(random.inRun(i, 2500, 500));
-  int known = 0;
-  for (long double value : values) {
-    char text[maxNumberTextLength];
-    const NumberText written = formatNumberWithReadBack(value, ',', text);
-    const std::string shown(text, written.length);
-    EXPECT_EQ(shown, formatNumber(value, ',')) << describe(value);
-    if (!written.readBackKnown) continue;
-    ++known;
-    EXPECT_TRUE(isValue(written.readBack, parseNumber(shown, ','))) << shown;
-  }
-  EXPECT_GT(known, 2500);  // the evaluator's range is all known
-}
-
 #ifndef _WIN32
 // glibc converts long double exactly, which makes the C runtime a second
 // opinion here; the Windows runtimes are not trusted with this.

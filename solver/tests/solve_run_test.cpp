@@ -45,7 +45,8 @@ struct RunSeen {
   int listsGiven = 0;
 };
 
-RunSeen runUnderPrefix(unsigned threads, bool listing, int stopAfterLists = -1) {
+RunSeen runUnderPrefix(unsigned threads, bool listing, int stopAfterLists = -1,
+                       std::string_view under = prefix) {
   const TextInterval values = valuesWrittenAs(target, '.');
   WalkControl control;
   RunSeen run;
@@ -57,7 +58,7 @@ RunSeen runUnderPrefix(unsigned threads, bool listing, int stopAfterLists = -1) 
       if (static_cast<int>(run.lists.size()) == stopAfterLists) control.stop = true;
     };
   }
-  const auto sinks = runTasks<WatchedSink>(tasksUnder(prefix), runner, control,
+  const auto sinks = runTasks<WatchedSink>(tasksUnder(under), runner, control,
                                            [&] { return WatchedSink(values, control); });
   EXPECT_EQ(sinks.size(), threads);
   for (const WatchedSink& sink : sinks) {
@@ -87,11 +88,13 @@ TEST(RunTasks, ListsNothingWhenNotAsked) {
   EXPECT_EQ(run.matches, 7342u) << "the count does not depend on the lists";
 }
 
+// A stop after the third list, under a prefix whose 128 tasks take about
+// a second: the run ends long before its end, and no list comes after.
 TEST(RunTasks, AStopEndsTheRunEarlyAndHandsOnNoMoreLists) {
   for (unsigned threads : {1u, 2u}) {
-    const RunSeen run = runUnderPrefix(threads, true, 3);
+    const RunSeen run = runUnderPrefix(threads, true, 3, "5");
     EXPECT_EQ(run.lists.size(), 3u) << threads << " thread(s)";
-    EXPECT_LT(run.visited, expressionsUnder(prefix) / 2) << threads << " thread(s)";
+    EXPECT_LT(run.visited, expressionsUnder("5") / 4) << threads << " thread(s)";
   }
 }
 

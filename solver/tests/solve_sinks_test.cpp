@@ -1,5 +1,7 @@
 #include "solver/solve_sinks.h"
 
+#include "solver/space_walk.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,10 +25,15 @@ constexpr std::string_view subspace = "3+7/1-";  // 122,880 expressions
 constexpr std::string_view nearWholeSubspaces[] = {"4/6+1*2*", "2/3*1+4*", "1-9*2+5*",
                                                    "1/3*2+4+", "9*8+1/3-"};
 
+// Every leaf's expression with the evaluator's result text.
 struct EvaluatingSink {
-  template <class Fold>
-  void result(const Fold&, const char* expression) {
-    const std::string text(expression, 17);
+  LeafCriterion criterion() const { return {LeafCriterion::Kind::interval, -HUGE_VAL, HUGE_VAL, 0}; }
+  template <class Leaves>
+  void block(const LeafBlock&, Leaves& leaves) {
+    for (int leaf = 0; leaf < blockLeaves; ++leaf) exactLeaf(0, leaves.expression(leaf));
+  }
+  void exactLeaf(long double, const char* expression) {
+    const std::string text(expression, expressionLength);
     results.emplace_back(text, evaluateExpression(text));
   }
   bool checkpoint() { return true; }

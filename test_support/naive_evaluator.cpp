@@ -1,4 +1,4 @@
-#include "bench/naive_evaluator.h"
+#include "test_support/naive_evaluator.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "solver/round_trip.h"
+#include "arithmetic/round_trip.h"
 
 #include <gtest/gtest.h>
 

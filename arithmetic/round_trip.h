@@ -1,16 +1,15 @@
 #pragma once
 // The round trip of a fold's result: written as its number text, read back
 // and rounded to a double, as the next fold takes it for an operand. The
-// walk over the whole space (search/space_walk.h) does this billions of
-// times, so it is worked out here without writing any text; it gives
-// exactly what the text would.
+// evaluator does this at every fold, and the walk over the whole space
+// (solver/space_walk.h) billions of times, so it is worked out here without
+// writing any text; it gives exactly what the text would.
 
 #include <bit>
 #include <cstdint>
 
 #include "arithmetic/double_rounding.h"
 #include "arithmetic/powers_of_ten.h"
-#include "solver/whole_number.h"
 
 namespace ninefold {
 
