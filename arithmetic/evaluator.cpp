@@ -15,63 +15,93 @@ struct Pass {
 // tighter than division, and subtraction is folded before addition.
 constexpr std::array<Pass, 4> passes{{{'*', 2}, {'/', 3}, {'-', 4}, {'+', 5}}};
 
-long double combine(double left, double right, char sign) {
+// The pass that folds each byte, or -1 for the bytes that are no sign.
+constexpr auto passOfSign = [] {
+  std::array<std::int8_t, 256> pass{};
+  pass.fill(-1);
+  for (std::size_t i = 0; i < passes.size(); ++i) {
+    pass[static_cast<unsigned char>(passes[i].sign)] = static_cast<std::int8_t>(i);
+  }
+  return pass;
+}();
+
+template <char sign>
+long double combine(double left, double right) {
   const long double l = left;
   const long double r = right;
-  switch (sign) {
-    case '*': return l * r;
-    case '/': return l / r;
-    case '-': return l - r;
-    default: return l + r;
-  }
+  if constexpr (sign == '*') return l * r;
+  if constexpr (sign == '/') return l / r;
+  if constexpr (sign == '-') return l - r;
+  if constexpr (sign == '+') return l + r;
 }
 
 }  // namespace
 
 void Evaluator::loadExpression(std::string_view expression) {
+  const int filled = std::min(static_cast<int>(expression.size()), slotCount);
+  for (SignSlots& slots : signSlots_) slots.count = 0;
   for (int k = 1; k <= slotCount; ++k) {
-    if (static_cast<std::size_t>(k) <= expression.size()) {
-      exprSlots[k].assign(expression[k - 1]);
-    } else {
+    if (k > filled) {
       exprSlots[k].clear();
+      continue;
+    }
+    const char c = expression[static_cast<std::size_t>(k - 1)];
+    exprSlots[k].assign(c);
+    const int pass = passOfSign[static_cast<unsigned char>(c)];
+    if (pass >= 0 && k > 1) {
+      SignSlots& slots = signSlots_[static_cast<std::size_t>(pass)];
+      slots.at[static_cast<std::size_t>(slots.count++)] = static_cast<std::int8_t>(k);
     }
   }
-  filledSlots_ = std::min(static_cast<int>(expression.size()), slotCount);
+  for (int k = 0; k <= slotCount; ++k) {
+    next_[static_cast<std::size_t>(k)] = static_cast<std::int8_t>(k + 1);
+    previous_[static_cast<std::size_t>(k + 1)] = static_cast<std::int8_t>(k);
+  }
 }
 
+// Each pass a function of its own, so that every fold knows its operation.
 void Evaluator::evaluateSlots() {
-  for (const Pass& pass : passes) runPass(pass.sign, pass.mark);
+  runPass<0>();
+  runPass<1>();
+  runPass<2>();
+  runPass<3>();
 }
 
-// Each scan looks for the first slot holding the pass's sign. Slots before
-// the last fold cannot hold it (the fold was at the first one), so a scan
-// may start there; and past the filled slots there are only empty ones.
-void Evaluator::runPass(char sign, std::int32_t mark) {
-  int scanFrom = 2;  // a sign never stands in slot 1
-  do {
+// Each scan of a pass finds the first slot that still holds the pass's
+// sign. Folds take away only their sign and their right operand, which is
+// a number, and put a number text in place of the left one: so the scans
+// find the slots where the expression holds the sign, one after the other
+// from the left, and the scan after the last of them finds none. Those
+// slots are noted as the expression is loaded; a text that is no
+// expression can lose one as a right operand, and that one is passed over.
+template <std::size_t pass>
+void Evaluator::runPass() {
+  constexpr char sign = passes[pass].sign;
+  const SignSlots& slots = signSlots_[pass];
+  for (int i = 0; i < slots.count; ++i) {
     passMark = 0;
-    for (int k = scanFrom; k < filledSlots_; ++k) {
-      if (exprSlots[k].holds(sign)) {
-        foldAt(k, sign);
-        passMark = mark;
-        scanFrom = k;
-        break;
-      }
-    }
-  } while (passMark == mark);
+    const int k = slots.at[static_cast<std::size_t>(i)];
+    if (!exprSlots[k].holds(sign)) continue;
+    foldAt<sign>(k);
+    passMark = passes[pass].mark;
+  }
+  passMark = 0;
 }
 
-void Evaluator::foldAt(int k, char sign) {
-  leftValue = exprSlots[k - 1].operand(decimalSeparator_);
-  rightValue = exprSlots[k + 1].operand(decimalSeparator_);
-  exprSlots[k - 1].assignNumber(combine(leftValue, rightValue, sign), decimalSeparator_);
-
-  // Close the gap: everything right of the folded operand moves two slots
-  // left (the empty slots beyond the filled ones need no moving).
-  for (int j = k; j + 2 <= filledSlots_; ++j) exprSlots[j] = exprSlots[j + 2];
-  exprSlots[filledSlots_ - 1].clear();
-  exprSlots[filledSlots_].clear();
-  filledSlots_ -= 2;
+// The left operand takes the result; the sign and the right operand leave
+// the order, which closes the gap as moving everything right of them two
+// slots to the left would.
+template <char sign>
+void Evaluator::foldAt(int k) {
+  const int left = previous_[k];
+  const int right = next_[k];
+  leftValue = exprSlots[left].operand(decimalSeparator_);
+  rightValue = exprSlots[right].operand(decimalSeparator_);
+  exprSlots[left].assignNumber(combine<sign>(leftValue, rightValue), decimalSeparator_);
+  exprSlots[k].clear();
+  exprSlots[right].clear();
+  next_[left] = next_[right];
+  previous_[next_[right]] = static_cast<std::int8_t>(left);
 }
 
 std::string evaluateExpression(std::string_view expression, char decimalSeparator) {

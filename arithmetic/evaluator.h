@@ -46,11 +46,23 @@ class Evaluator {
   double rightValue = 0;
 
  private:
-  void runPass(char sign, std::int32_t mark);
-  void foldAt(int k, char sign);
+  // Where the expression holds one kind of sign, from left to right.
+  struct SignSlots {
+    std::array<std::int8_t, slotCount> at;
+    int count = 0;
+  };
+
+  template <std::size_t pass>
+  void runPass();
+  template <char sign>
+  void foldAt(int k);
 
   char decimalSeparator_ = '.';
-  int filledSlots_ = 0;  // slots 1..filledSlots_ hold texts, the rest are empty
+  std::array<SignSlots, 4> signSlots_{};  // by pass
+  // The slots in the order the folds see them: a fold closes the gap it
+  // leaves by linking past it, so the slots right of it need not move.
+  std::array<std::int8_t, slotCount + 2> next_{};
+  std::array<std::int8_t, slotCount + 2> previous_{};
 };
 
 // The value of a seventeen-character expression, as its number text.

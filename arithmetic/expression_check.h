@@ -11,6 +11,9 @@
 
 namespace ninefold {
 
+// Whether `text` is well formed: the quick answer, without saying why not.
+bool isExpression(std::string_view text);
+
 // Empty when `text` is well formed, otherwise what is wrong with it.
 // Bytes that do not show as themselves are written as escapes.
 std::optional<std::string> expressionFault(std::string_view text);

@@ -25,6 +25,25 @@ class SlotText {
  public:
   static constexpr std::size_t capacity = maxNumberTextLength;
 
+  SlotText() = default;
+  SlotText(const SlotText& other) { *this = other; }
+  // The folds move slots about at every step: only a text that has been
+  // written is copied with them.
+  SlotText& operator=(const SlotText& other) {
+    value_ = other.value_;
+    operand_ = other.operand_;
+    kind_ = other.kind_;
+    separator_ = other.separator_;
+    written_ = other.written_;
+    length_ = other.length_;
+    if (kind_ == Kind::character) {
+      chars_[0] = other.chars_[0];
+    } else if (written_) {
+      chars_ = other.chars_;
+    }
+    return *this;
+  }
+
   void assign(char c) {
     kind_ = Kind::character;
     chars_[0] = c;

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -89,13 +90,32 @@ void BM_EvaluateSlots(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluateSlots);
 
+// CPU seconds of evaluateSlots per expression over the sample, measured
+// when asked, so that a walk's figure has its baseline from the same run.
+double evaluateSlotsSeconds() {
+  Evaluator evaluator;
+  const auto start = std::clock();
+  constexpr int rounds = 100;
+  for (int round = 0; round < rounds; ++round) {
+    for (const std::string& expression : expressions()) {
+      evaluator.loadExpression(expression);
+      evaluator.evaluateSlots();
+      benchmark::DoNotOptimize(evaluator.result().data());
+    }
+  }
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC /
+         (rounds * static_cast<double>(expressions().size()));
+}
+
 // The walk of ninefold-solve over the subspaces under the first four
 // digits of 32 of the sample's expressions (122,880 expressions each), as
-// time per expression: the figure to set beside BM_EvaluateSlots.
+// time per expression, and how many times cheaper that is than
+// evaluateSlots in the same run ("times_cheaper").
 template <class Sink>
 void walkSample(benchmark::State& state, Sink& sink) {
   SpaceWalk<Sink> walk(sink);
   std::uint64_t visited = 0;
+  const auto start = std::clock();
   for (auto _ : state) {
     for (int i = 0; i < 32; ++i) {
       const std::string prefix = expressions()[i].substr(0, 7);
@@ -103,8 +123,11 @@ void walkSample(benchmark::State& state, Sink& sink) {
       visited += expressionsUnder(prefix);
     }
   }
+  const double perExpression =
+      static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / static_cast<double>(visited);
   state.counters["per_expression"] = benchmark::Counter(
       static_cast<double>(visited), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["times_cheaper"] = evaluateSlotsSeconds() / perExpression;
 }
 
 void BM_SolveTarget(benchmark::State& state) {

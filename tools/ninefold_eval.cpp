@@ -92,9 +92,9 @@ class LineEvaluator {
   // holds them when the line was short enough to keep.
   void line(std::string_view text, std::uint64_t length) {
     ++lineNumber_;
-    const auto fault = length == text.size() ? ninefold::expressionFault(text)
-                                             : ninefold::expressionLengthFault(length);
-    if (fault) {
+    if (length != text.size() || !ninefold::isExpression(text)) {
+      const auto fault = length == text.size() ? ninefold::expressionFault(text)
+                                               : ninefold::expressionLengthFault(length);
       std::fprintf(stderr, "line %llu: %s\n", lineNumber_, fault->c_str());
       failed_ = true;
       return;
