@@ -14,6 +14,8 @@ namespace {
 constexpr int importDirectory = 1;
 constexpr int resourceDirectory = 2;
 constexpr std::uint32_t resourceTypeVersion = 16;
+constexpr std::uint32_t resourceTypeManifest = 24;
+constexpr std::uint32_t processManifestId = 1;
 constexpr std::uint32_t fixedFileInfoSignature = 0xFEEF04BD;
 
 class Reader {
@@ -23,6 +25,12 @@ class Reader {
   std::uint32_t u16(std::size_t at) const { return byte(at) | byte(at + 1) << 8; }
   std::uint32_t u32(std::size_t at) const { return u16(at) | u16(at + 2) << 16; }
   std::size_t size() const { return bytes_.size(); }
+
+  std::string bytesAt(std::size_t at, std::size_t count) const {
+    std::string result;
+    for (std::size_t i = 0; i < count; ++i) result.push_back(static_cast<char>(byte(at + i)));
+    return result;
+  }
 
   std::string text(std::size_t at) const {
     std::string result;
@@ -121,16 +129,35 @@ std::optional<std::uint32_t> resourceEntry(const Reader& file, std::size_t root,
   return std::nullopt;
 }
 
-std::optional<std::array<std::uint16_t, 4>> fileVersion(const Reader& file, const Image& image) {
+struct ResourceData {
+  std::size_t offset;
+  std::size_t size;
+};
+
+// A resource of the given type (and id, or any), in any language.
+std::optional<ResourceData> resource(const Reader& file, const Image& image, std::uint32_t type,
+                                     std::optional<std::uint32_t> id) {
   const auto root = image.directory(resourceDirectory);
   if (!root) return std::nullopt;
   // Type, then name, then language; then the data entry (its address, size).
-  auto names = resourceEntry(file, *root, 0, resourceTypeVersion);
-  auto languages = names ? resourceEntry(file, *root, *names, std::nullopt) : std::nullopt;
+  auto names = resourceEntry(file, *root, 0, type);
+  auto languages = names ? resourceEntry(file, *root, *names, id) : std::nullopt;
   auto data = languages ? resourceEntry(file, *root, *languages, std::nullopt) : std::nullopt;
   if (!data) return std::nullopt;
-  const std::size_t start = image.offsetOf(file.u32(*root + *data));
-  const std::size_t end = start + file.u32(*root + *data + 4);
+  return ResourceData{image.offsetOf(file.u32(*root + *data)), file.u32(*root + *data + 4)};
+}
+
+std::optional<std::string> manifest(const Reader& file, const Image& image) {
+  const auto data = resource(file, image, resourceTypeManifest, processManifestId);
+  if (!data) return std::nullopt;
+  return file.bytesAt(data->offset, data->size);
+}
+
+std::optional<std::array<std::uint16_t, 4>> fileVersion(const Reader& file, const Image& image) {
+  const auto data = resource(file, image, resourceTypeVersion, std::nullopt);
+  if (!data) return std::nullopt;
+  const std::size_t start = data->offset;
+  const std::size_t end = start + data->size;
   for (std::size_t at = start; at + 16 <= end; at += 4) {
     if (file.u32(at) != fixedFileInfoSignature) continue;
     const std::uint32_t high = file.u32(at + 8);
@@ -149,7 +176,8 @@ PeFile readPeFile(const std::filesystem::path& path) {
   if (!in) throw std::runtime_error("cannot open " + path.string());
   const Reader file(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
   const Image image(file);
-  return {image.machine, image.magic, importedDlls(file, image), fileVersion(file, image)};
+  return {image.machine, image.magic, importedDlls(file, image), fileVersion(file, image),
+          manifest(file, image)};
 }
 
 bool isSystemDll(std::string dll) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the release test needs to know of a Windows program file: its
-// machine, whether it is PE32 or PE32+, the DLLs it imports and the file
-// version of its version resource.
+// machine, whether it is PE32 or PE32+, the DLLs it imports, the file
+// version of its version resource and its application manifest.
 
 #include <array>
 #include <cstdint>
@@ -21,6 +21,8 @@ struct PeFile {
   std::vector<std::string> importedDlls;  // as the import table names them
   // major, minor, patch, build of the fixed file information, if any.
   std::optional<std::array<std::uint16_t, 4>> fileVersion;
+  // The application manifest Windows reads at the start (id 1, type 24).
+  std::optional<std::string> manifest;
 };
 
 // Throws std::runtime_error when the file is not a well-formed PE file.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -63,6 +64,34 @@ TEST_F(ReleaseZip, ProgramsAre32BitAndImportOnlySystemDlls) {
     for (const std::string& dll : pe.importedDlls) {
       EXPECT_TRUE(isSystemDll(dll)) << program << " needs " << dll;
     }
+  }
+}
+
+// Each program's manifest: it runs as the user who starts it (which keeps
+// Windows from redirecting its writes into the VirtualStore), knows Windows
+// Vista to 11, and declares neither DPI awareness nor a version of the
+// common controls.
+TEST_F(ReleaseZip, ProgramsDeclareTheirManifest) {
+  const char* const supportedOs[] = {
+      "{e2011457-1546-43c5-a5fe-008deee3d3f0}",  // Vista
+      "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",  // 7
+      "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",  // 8
+      "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",  // 8.1
+      "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",  // 10 and 11
+  };
+  for (const char* program : {"Ninefold.exe", "ninefold-eval.exe", "ninefold-solve.exe"}) {
+    SCOPED_TRACE(program);
+    const std::optional<std::string> manifest = readPeFile(folder() / program).manifest;
+    ASSERT_TRUE(manifest) << "no manifest resource (type 24, id 1)";
+    EXPECT_NE(manifest->find("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"),
+              std::string::npos);
+    for (const char* os : supportedOs) {
+      EXPECT_NE(manifest->find("<supportedOS Id=\"" + std::string(os) + "\"/>"), std::string::npos)
+          << os;
+    }
+    EXPECT_EQ(manifest->find("dpiAware"), std::string::npos);
+    EXPECT_EQ(manifest->find("dpiAwareness"), std::string::npos);
+    EXPECT_EQ(manifest->find("Microsoft.Windows.Common-Controls"), std::string::npos);
   }
 }
 
