@@ -1,9 +1,9 @@
 #include "app/Unit1.h"
 
-#include "results/results_file.h"
-#include "results/results_path.h"
 #include "arithmetic/decimal_separator.h"
 #include "arithmetic/x87_precision.h"
+#include "results/results_file.h"
+#include "results/results_path.h"
 #include "widgets/layout.h"
 
 TForm1* Form1 = nullptr;
@@ -35,10 +35,10 @@ char numberTextSeparator(widgets::SystemServices& system) {
 }  // namespace
 
 TForm1::TForm1(widgets::TApplication& application, widgets::SystemServices& system,
-               widgets::PictureSource* pictures, ninefold::TextFile& resultsFile)
+               widgets::PictureSource* pictures, ninefold::TextFile& file)
     : TForm(application, "Form1", "TForm1"),
       system_(system),
-      resultsFile(resultsFile),
+      resultsFile(file),
       timeOfDay_(system),
       random_([&system] { return system.fastCounter(); }),
       search_(displays_, timeOfDay_, random_) {

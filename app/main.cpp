@@ -6,8 +6,8 @@
 #include <exception>
 
 #include "app/Unit1.h"
-#include "results/win32_text_file.h"
 #include "arithmetic/x87_precision.h"
+#include "results/win32_text_file.h"
 #include "widgets/win32/win32_platform.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace ninefold {
 namespace {
 
@@ -17,10 +16,10 @@ constexpr std::array<Pass, 4> passes{{{'*', 2}, {'/', 3}, {'-', 4}, {'+', 5}}};
 
 // The pass that folds each byte, or -1 for the bytes that are no sign.
 constexpr auto passOfSign = [] {
-  std::array<std::int8_t, 256> pass{};
+  std::array<int, 256> pass{};
   pass.fill(-1);
   for (std::size_t i = 0; i < passes.size(); ++i) {
-    pass[static_cast<unsigned char>(passes[i].sign)] = static_cast<std::int8_t>(i);
+    pass[static_cast<unsigned char>(passes[i].sign)] = static_cast<int>(i);
   }
   return pass;
 }();
@@ -50,12 +49,12 @@ void Evaluator::loadExpression(std::string_view expression) {
     const int pass = passOfSign[static_cast<unsigned char>(c)];
     if (pass >= 0 && k > 1) {
       SignSlots& slots = signSlots_[static_cast<std::size_t>(pass)];
-      slots.at[static_cast<std::size_t>(slots.count++)] = static_cast<std::int8_t>(k);
+      slots.at[static_cast<std::size_t>(slots.count++)] = static_cast<std::uint8_t>(k);
     }
   }
   for (int k = 0; k <= slotCount; ++k) {
-    next_[static_cast<std::size_t>(k)] = static_cast<std::int8_t>(k + 1);
-    previous_[static_cast<std::size_t>(k + 1)] = static_cast<std::int8_t>(k);
+    next_[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k + 1);
+    previous_[static_cast<std::size_t>(k + 1)] = static_cast<std::uint8_t>(k);
   }
 }
 
@@ -101,7 +100,7 @@ void Evaluator::foldAt(int k) {
   exprSlots[k].clear();
   exprSlots[right].clear();
   next_[left] = next_[right];
-  previous_[next_[right]] = static_cast<std::int8_t>(left);
+  previous_[next_[right]] = static_cast<std::uint8_t>(left);
 }
 
 std::string evaluateExpression(std::string_view expression, char decimalSeparator) {

@@ -48,7 +48,7 @@ class Evaluator {
  private:
   // Where the expression holds one kind of sign, from left to right.
   struct SignSlots {
-    std::array<std::int8_t, slotCount> at;
+    std::array<std::uint8_t, slotCount> at;
     int count = 0;
   };
 
@@ -61,8 +61,8 @@ class Evaluator {
   std::array<SignSlots, 4> signSlots_{};  // by pass
   // The slots in the order the folds see them: a fold closes the gap it
   // leaves by linking past it, so the slots right of it need not move.
-  std::array<std::int8_t, slotCount + 2> next_{};
-  std::array<std::int8_t, slotCount + 2> previous_{};
+  std::array<std::uint8_t, slotCount + 2> next_{};
+  std::array<std::uint8_t, slotCount + 2> previous_{};
 };
 
 // The value of a seventeen-character expression, as its number text.

@@ -18,12 +18,14 @@ std::string misplaced(std::size_t index, char c, const char* belongs) {
 }  // namespace
 
 std::string expressionLengthFault(std::uint64_t length) {
-  return "expected " + std::to_string(expressionLength) + " characters, got " + std::to_string(length);
+  return "expected " + std::to_string(expressionLength) + " characters, got " +
+         std::to_string(length);
 }
 
 std::optional<std::string> prefixFault(std::string_view text) {
   if (text.size() > expressionLength) {
-    return "an expression has " + std::to_string(expressionLength) + " characters, this has " + std::to_string(text.size());
+    return "an expression has " + std::to_string(expressionLength) + " characters, this has " +
+           std::to_string(text.size());
   }
   std::array<bool, 10> seen{};
   for (std::size_t i = 0; i < text.size(); ++i) {

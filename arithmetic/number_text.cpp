@@ -180,7 +180,7 @@ FlooredQuotient scaleTwiceExact(std::uint64_t significand, int exponent, int sca
 // digits, to nearest, ties to even. Works on twice the value so that the
 // lowest bit of the quotient is the rounding bit.
 EighteenDigits roundToEighteenDigits(std::uint64_t significand, int exponent) {
-  const int topExponent = exponent + std::bit_width(significand) - 1;
+  const int topExponent = exponent + static_cast<int>(std::bit_width(significand)) - 1;
   // The magnitude lies in [10^e, 2 × 10^(e+1)) for this e, so the quotient
   // has 18 digits or, now and then, 19.
   int scale = floorLog10OfPowerOfTwo(topExponent) - (roundedDigitCount - 1);
@@ -291,10 +291,10 @@ std::size_t writeShown(const ShownDigits& shown, char decimalSeparator, char* ou
   return writeScientific(shown, decimalSeparator, out);
 }
 
-std::size_t writeWord(const char* word, char* out) {
-  const std::size_t length = std::strlen(word);
-  std::memcpy(out, word, length);
-  return length;
+// Number texts carry no terminating NUL.
+std::size_t writeWord(std::string_view word, char* out) {
+  std::copy(word.begin(), word.end(), out);
+  return word.size();
 }
 
 // ---------------------------------------------------------------------------

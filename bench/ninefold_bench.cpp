@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "test_support/naive_evaluator.h"
 #include "arithmetic/evaluator.h"
 #include "arithmetic/number_text.h"
 #include "search/search.h"
@@ -17,6 +16,7 @@
 #include "solver/solve_tasks.h"
 #include "solver/space_walk.h"
 #include "solver/target_text.h"
+#include "test_support/naive_evaluator.h"
 
 namespace {
 

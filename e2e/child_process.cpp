@@ -23,16 +23,23 @@ std::vector<std::string> environmentFor(const Launch& launch) {
     const std::string text = *entry;
     bool replaced = false;
     for (const auto& [name, value] : launch.environment) {
-      if (text.compare(0, name.size() + 1, name + "=") == 0) replaced = true;
+      if (text.size() > name.size() && text.compare(0, name.size(), name) == 0 &&
+          text[name.size()] == '=') {
+        replaced = true;
+      }
     }
     if (!replaced) entries.push_back(text);
   }
-  for (const auto& [name, value] : launch.environment) entries.push_back(name + "=" + value);
+  for (const auto& [name, value] : launch.environment) {
+    std::string entry = name;
+    entries.push_back(entry.append("=").append(value));
+  }
   return entries;
 }
 
 std::vector<char*> pointersTo(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
   for (std::string& text : texts) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;

@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/rig_environment.h"
 #include "e2e/e2e_config.h"
+#include "e2e/rig_environment.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   using namespace ninefold::e2e;
-  ::testing::AddGlobalTestEnvironment(
-      new RigEnvironment(config::workFolder() / ("wineprefix-" + config::wineArch())));
+  ::testing::AddGlobalTestEnvironment(new RigEnvironment(config::winePrefix()));
   return RUN_ALL_TESTS();
 }

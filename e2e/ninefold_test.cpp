@@ -5,18 +5,18 @@
 #include <iostream>
 #include <string>
 
-#include "e2e/rig_environment.h"
 #include "e2e/e2e_config.h"
 #include "e2e/png_file.h"
+#include "e2e/rig_environment.h"
 #include "e2e/screenshot.h"
 
 namespace ninefold::e2e {
 namespace {
 
-constexpr std::chrono::seconds windowTimeout{30};
-constexpr std::chrono::seconds settleTimeout{15};
-constexpr std::chrono::seconds exitTimeout{15};
-constexpr std::chrono::seconds reactionTimeout{5};
+const milliseconds windowTimeout = patient(std::chrono::seconds(30));
+const milliseconds settleTimeout = patient(std::chrono::seconds(15));
+const milliseconds exitTimeout = patient(std::chrono::seconds(15));
+const milliseconds reactionTimeout = patient(std::chrono::seconds(5));
 
 }  // namespace
 

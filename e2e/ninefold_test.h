@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "e2e/e2e_config.h"
 #include "e2e/image.h"
 #include "e2e/ninefold_run.h"
 #include "e2e/ninefold_window.h"
@@ -22,6 +23,11 @@
 #include "e2e/x_windows.h"
 
 namespace ninefold::e2e {
+
+// How long to wait for the program before giving up: longer where it runs
+// slower (config::patience). Only waits grow, never the periods in which
+// something must not happen.
+inline milliseconds patient(milliseconds wait) { return wait * config::patience(); }
 
 class NinefoldTest : public ::testing::Test {
  protected:

@@ -20,8 +20,7 @@ namespace ninefold::e2e {
 
 class NinefoldWindow {
  public:
-  NinefoldWindow(Rig& rig, pid_t pid, Window window)
-      : rig_(rig), pid_(pid), window_(window) {}
+  NinefoldWindow(Rig& rig, pid_t pid, Window window) : rig_(rig), pid_(pid), window_(window) {}
 
   Window id() const { return window_; }
 

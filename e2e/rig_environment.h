@@ -15,8 +15,7 @@ namespace ninefold::e2e {
 
 class RigEnvironment : public ::testing::Environment {
  public:
-  explicit RigEnvironment(std::filesystem::path winePrefix)
-      : winePrefix_(std::move(winePrefix)) {}
+  explicit RigEnvironment(std::filesystem::path winePrefix) : winePrefix_(std::move(winePrefix)) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -24,7 +23,7 @@ class RigEnvironment : public ::testing::Environment {
   std::filesystem::path winePrefix_;
 };
 
-Rig* sharedRig();           // nullptr when the rig could not be set up
+Rig* sharedRig();                 // nullptr when the rig could not be set up
 const std::string& rigProblem();  // why not
 
 }  // namespace ninefold::e2e

@@ -20,7 +20,7 @@ WineServer::WineServer(const std::filesystem::path& prefix, const std::string& d
       {"WINEPREFIX", prefix_.string()},
       {"WINEARCH", config::wineArch()},
       {"WINELOADER", config::wineLoader().string()},
-      {"WINEDEBUG", "-all"},
+      {"WINEDEBUG", config::wineDebug()},
       {"WINEDLLOVERRIDES", "mscoree,mshtml="},  // no Mono or Gecko install prompts
       {"DISPLAY", display},
       // Unix file names are UTF-8 whatever the caller's locale, so the

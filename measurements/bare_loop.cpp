@@ -29,14 +29,13 @@ std::map<std::string, std::string> figuresIn(const std::filesystem::path& file) 
   return figures;
 }
 
-void waitForLine(const std::filesystem::path& file, const std::string& key,
-                 e2e::ChildProcess& loop, std::chrono::milliseconds limit, const char* ifEnded,
-                 const char* ifLate) {
-  const bool seen = e2e::waitUntil(
-      [&] { return figuresIn(file).count(key) > 0 || !loop.running(); }, limit);
+void waitForLine(const std::filesystem::path& file, const std::string& key, e2e::ChildProcess& loop,
+                 std::chrono::milliseconds limit, const char* ifEnded, const char* ifLate) {
+  const bool seen =
+      e2e::waitUntil([&] { return figuresIn(file).count(key) > 0 || !loop.running(); }, limit);
   if (figuresIn(file).count(key)) return;
-  throw std::runtime_error(std::string("timer-baseline ") + (seen ? ifEnded : ifLate) +
-                           " (see " + file.string() + ")");
+  throw std::runtime_error(std::string("timer-baseline ") + (seen ? ifEnded : ifLate) + " (see " +
+                           file.string() + ")");
 }
 
 }  // namespace

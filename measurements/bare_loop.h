@@ -11,8 +11,8 @@ namespace ninefold::measure {
 
 struct BareFigures {
   double ticksPerSecond = 0;
-  CpuRates cpu;         // CPU ms per second while it counted
-  double ownCpu = 0;    // its own GetProcessTimes figure, ms per second
+  CpuRates cpu;       // CPU ms per second while it counted
+  double ownCpu = 0;  // its own GetProcessTimes figure, ms per second
   double allCpu() const { return cpu.program + cpu.server + cpu.xvfb; }
 };
 

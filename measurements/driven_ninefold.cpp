@@ -48,7 +48,8 @@ DrivenNinefold::DrivenNinefold(MeasurementRig& rig) : rig_(rig) {
   run_ = std::make_unique<e2e::NinefoldRun>(base);
   run_->start();
   const auto window = run_->waitForMainWindow(windowLimit);
-  require(window.has_value(), "Ninefold's window did not show (see " + run_->wineLog().string() + ")");
+  require(window.has_value(),
+          "Ninefold's window did not show (see " + run_->wineLog().string() + ")");
   // The first activation cuts the window to 400 pixels.
   const bool cut = e2e::waitUntil(
       [&] {

@@ -115,8 +115,9 @@ int measure(const Settings& settings) {
     goalsMet &= printSearchRow(static_cast<int>(i + 1), searches[i], bare[i], bare[i + 1]);
     printBareRow("bare loop " + std::to_string(i + 1), bare[i + 1]);
   }
-  std::printf("\ngoals: ticks/s at least 95%% of the bare rate; CPU ms/s at most 2x the bare "
-              "loop's\n");
+  std::printf(
+      "\ngoals: ticks/s at least 95%% of the bare rate; CPU ms/s at most 2x the bare "
+      "loop's\n");
   std::printf("result: %s\n", goalsMet ? "goals met" : "a goal is missed");
   std::printf("files: %s\n", rig.workFolder().c_str());
   return goalsMet ? 0 : 3;

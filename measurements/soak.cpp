@@ -15,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -54,9 +55,14 @@ void check(bool passed, const std::string& what) {
 
 struct MemorySample {
   double seconds;
-  std::int64_t rss, anon, vmSize;  // kB
-  double cpu;                      // ms per second since the sample before
+  double rss, anon, vmSize;  // kB
+  double cpu;                // ms per second since the sample before
 };
+
+// A status field in kB, as a double (it holds any such figure exactly).
+double kilobytes(pid_t pid, std::string_view field) {
+  return static_cast<double>(statusKilobytes(pid, field));
+}
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -72,9 +78,8 @@ std::vector<MemorySample> sampleMemory(pid_t pid, Clock::time_point start, doubl
     const Clock::time_point now = Clock::now();
     const double cpu = cpuMilliseconds(pid);
     const double interval = std::chrono::duration<double>(now - lastAt).count() + 1e-6;
-    samples.push_back({secondsSince(start), statusKilobytes(pid, "VmRSS"),
-                       statusKilobytes(pid, "RssAnon"), statusKilobytes(pid, "VmSize"),
-                       (cpu - lastCpu) / interval});
+    samples.push_back({secondsSince(start), kilobytes(pid, "VmRSS"), kilobytes(pid, "RssAnon"),
+                       kilobytes(pid, "VmSize"), (cpu - lastCpu) / interval});
     lastCpu = cpu;
     lastAt = now;
     if (processName(pid).empty()) throw std::runtime_error("Ninefold ended during the run");
@@ -105,7 +110,7 @@ bool memoryFlat(const std::vector<MemorySample>& samples, int linesGained) {
   for (const MemorySample& s : samples) {
     if (s.seconds >= 60) {
       times.push_back(s.seconds);
-      sizes.push_back(static_cast<double>(s.rss));
+      sizes.push_back(s.rss);
     }
   }
   if (times.size() < 2) {
@@ -189,11 +194,12 @@ std::optional<double> runPlain(MeasurementRig& rig, int minutes) {
   checkHitLines(report.hitLines, report.hits, "every list line is a hit line");
   const double attempts = std::stod(report.attempts);
   const double hits = std::stod(report.hits);
-  std::printf("  %s attempts (%s ticks) and %s hits in %s s (report says %s): %s ticks/s, CPU "
-              "%s ms/s\n",
-              report.attempts.c_str(), fixed(attempts / 9, 0).c_str(), report.hits.c_str(),
-              fixed(run->wall, 1).c_str(), report.elapsed.c_str(),
-              fixed(run->ticksPerSecond()).c_str(), fixed(run->cpu).c_str());
+  std::printf(
+      "  %s attempts (%s ticks) and %s hits in %s s (report says %s): %s ticks/s, CPU "
+      "%s ms/s\n",
+      report.attempts.c_str(), fixed(attempts / 9, 0).c_str(), report.hits.c_str(),
+      fixed(run->wall, 1).c_str(), report.elapsed.c_str(), fixed(run->ticksPerSecond()).c_str(),
+      fixed(run->cpu).c_str());
   std::printf("  one hit in %s attempts\n", fixed(attempts / 9 / (hits > 0 ? hits : 1), 0).c_str());
   printMemoryCurve(run->pid, run->memory);
   const int late = linesAfterFirstMinute(report.hitLines);
@@ -263,15 +269,16 @@ std::optional<double> runPaste(MeasurementRig& rig, int minutes, int lineCount) 
   DrivenNinefold ninefold(rig);
   ninefold.clear();
   ninefold.setTarget(target);
-  const std::int64_t rssBefore = statusKilobytes(ninefold.pid(), "VmRSS");
+  const double rssBefore = kilobytes(ninefold.pid(), "VmRSS");
   const double cpuBefore = cpuMilliseconds(ninefold.pid());
   const Clock::time_point pasteStart = Clock::now();
   ninefold.pasteIntoList();
-  if (!waitIdle(ninefold.pid(), 600)) throw std::runtime_error("Ninefold did not settle after the paste");
+  if (!waitIdle(ninefold.pid(), 600))
+    throw std::runtime_error("Ninefold did not settle after the paste");
   std::printf("  paste of %zu bytes: done within %s s, %.0f ms of CPU; RSS %s -> %s MB\n",
               text.size(), fixed(secondsSince(pasteStart), 1).c_str(),
               cpuMilliseconds(ninefold.pid()) - cpuBefore, fixed(rssBefore / 1024.0).c_str(),
-              fixed(statusKilobytes(ninefold.pid(), "VmRSS") / 1024.0).c_str());
+              fixed(kilobytes(ninefold.pid(), "VmRSS") / 1024.0).c_str());
   const auto run = searchThenExit(ninefold, minutes * 60.0);
   if (!run) return std::nullopt;
   const std::vector<std::string>& lines = run->report.hitLines;

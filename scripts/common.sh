@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by ./run and ./test: the build trees and which Windows tree this
 # machine can execute.
 
@@ -16,24 +17,17 @@ windows_tree() {
   if can_run_32bit; then echo win32; else echo win64; fi
 }
 
-configure_tree() {  # tree toolchain-file-or-empty [extra cmake args...]
-  local tree="$1" toolchain="$2"
-  shift 2
-  local args=(-S "$root" -B "$root/build/$tree" -DCMAKE_BUILD_TYPE=Release)
-  [ -n "$toolchain" ] && args+=("-DCMAKE_TOOLCHAIN_FILE=$root/cmake/$toolchain")
-  cmake "${args[@]}" "$@" >/dev/null
+# Each tree is a preset of CMakePresets.json (host, win32, win64, sanitize),
+# built in build/<tree>.
+configure_tree() {  # tree [extra cmake args...]
+  local tree="$1"
+  shift
+  (cd "$root" && cmake --preset "$tree" "$@" >/dev/null)
 }
 
-configure_and_build() {  # tree toolchain-file-or-empty [extra cmake args...]
+configure_and_build() {  # tree [extra cmake args...]
   configure_tree "$@"
   cmake --build "$root/build/$1" -j "$jobs"
-}
-
-toolchain_of() {  # tree: the toolchain file of a Windows tree
-  case "$1" in
-    win32) echo toolchain-mingw-i686.cmake ;;
-    win64) echo toolchain-mingw-x86_64.cmake ;;
-  esac
 }
 
 # The measurement programs: Ninefold and the bare timer loop in the Windows
@@ -42,18 +36,18 @@ build_measurement() {  # native-program
   local tree
   tree="$(windows_tree)"
   echo "building timer-baseline and Ninefold in build/$tree, $1 in build/host" >&2
-  configure_tree "$tree" "$(toolchain_of "$tree")"
+  configure_tree "$tree"
   cmake --build "$root/build/$tree" -j "$jobs" --target timer-baseline Ninefold >/dev/null
-  configure_tree host "" "-DNINEFOLD_WINDOWS_TREE=$root/build/$tree"
+  configure_tree host "-DNINEFOLD_WINDOWS_TREE=$root/build/$tree"
   cmake --build "$root/build/host" -j "$jobs" --target "$1" >/dev/null
 }
 
 build_windows_trees() {
-  configure_and_build win32 "$(toolchain_of win32)"
+  configure_and_build win32
   if [ "$(windows_tree)" = win64 ]; then
     echo "note: this machine cannot execute 32-bit code; the Windows tests and the" >&2
     echo "      program run from the 64-bit build of the same sources (build/win64)." >&2
-    configure_and_build win64 "$(toolchain_of win64)"
+    configure_and_build win64
   fi
 }
 

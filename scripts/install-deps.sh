@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake make g++ libgtest-dev googletest libbenchmark-dev     # native build and tests
+  clang libclang-rt-14-dev                                    # the sanitizer tree and the fuzz targets
+  clang-format clang-tidy shellcheck                          # the checks of the sources
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools  # Windows builds
   wine wine64 wine32:i386 fonts-wine                          # running them
   qemu-user-static                                            # the PE32 where 32-bit code cannot run

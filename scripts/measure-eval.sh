@@ -12,6 +12,7 @@
 # It builds the three programs in build/host first. Both write the same
 # texts; the script checks that they do.
 set -euo pipefail
+# shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 lines=200000 runs=7
@@ -25,7 +26,7 @@ while [ $# -gt 0 ]; do
 done
 
 host="$root/build/host"
-configure_tree host ""
+configure_tree host
 cmake --build "$host" -j "$jobs" --target ninefold-eval ninefold-eval-baseline ninefold-random-expressions >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -33,5 +33,6 @@
 # when the measurement itself fails. Files of the last run stay in
 # build/<tree>/perf-runs/measure/.
 set -euo pipefail
+# shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 run_measurement ninefold-measure-ticks "$@"

@@ -4,8 +4,9 @@
 # tools and README.txt on their use. The version is project()'s in
 # CMakeLists.txt. Installs missing Debian packages first, like ./run and ./test.
 set -euo pipefail
+# shellcheck source=scripts/common.sh
 source "$(dirname "$0")/common.sh"
 
 "$root/scripts/install-deps.sh"
-configure_and_build win32 toolchain-mingw-i686.cmake
+configure_and_build win32
 package_release

@@ -33,5 +33,6 @@
 # fails, 1 when the run itself fails. Files of the last run stay in
 # build/<tree>/perf-runs/soak/.
 set -euo pipefail
+# shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 run_measurement ninefold-soak "$@"

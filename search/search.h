@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "search/elapsed_clock.h"
 #include "arithmetic/evaluator.h"
+#include "search/elapsed_clock.h"
 #include "search/random_source.h"
 
 namespace ninefold {

@@ -27,8 +27,12 @@ namespace portable {
 // run time, as not every processor the old Windows versions run on has it.
 #if defined(__i386__)
 #define NINEFOLD_LEAF_SSE2 1
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("sse2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("sse2")
+#endif
 namespace sse2 {
 #define LEAF_LANES 2
 #define LEAF_HAS_ROUND 0
@@ -41,13 +45,21 @@ namespace sse2 {
 #undef LEAF_HAS_ROUND
 #undef LEAF_LANES
 }  // namespace sse2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #endif
 
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(_WIN32)
 #define NINEFOLD_LEAF_AVX2 1
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace avx2 {
 #define LEAF_LANES 4
 #define LEAF_HAS_ROUND 1
@@ -61,7 +73,11 @@ namespace avx2 {
 #undef LEAF_HAS_ROUND
 #undef LEAF_LANES
 }  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #endif
 
 }  // namespace
@@ -89,8 +105,7 @@ void estimateBlock(const EstimateState& state, int lowerDigit, int higherDigit,
       sse2::estimate(state, lowerDigit, higherDigit, criterion, block);
       return;
 #endif
-    default:
-      portable::estimate(state, lowerDigit, higherDigit, criterion, block);
+    default: portable::estimate(state, lowerDigit, higherDigit, criterion, block);
   }
 }
 
@@ -113,7 +128,8 @@ void estimateBlockOneByOne(const EstimateState& state, int lowerDigit, int highe
     if (criterion.kind == LeafCriterion::Kind::interval) {
       selected = result >= criterion.low && result <= criterion.high;
     } else {
-      const double whole = static_cast<double>(static_cast<long long>(result + (result >= 0 ? 0.5 : -0.5)));
+      const double whole =
+          static_cast<double>(static_cast<long long>(result + (result >= 0 ? 0.5 : -0.5)));
       selected = result - whole <= criterion.reach && result - whole >= -criterion.reach;
       if (clean) block.clean |= 1u << slot;
     }

@@ -151,7 +151,8 @@ inline OpenFolds replay(OpenFolds open, const char* expression, std::size_t begi
     if (i % 2 == 0) {
       open = afterDigit(open, expression[i] - '0');
     } else {
-      withSign(expression[i], [&](auto sign) { open = afterSign<sign()>(open, LazyClosings{open}); });
+      withSign(expression[i],
+               [&](auto sign) { open = afterSign<sign()>(open, LazyClosings{open}); });
     }
   }
   return open;

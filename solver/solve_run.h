@@ -15,15 +15,17 @@
 #include <thread>
 #include <vector>
 
+#include "arithmetic/x87_precision.h"
 #include "solver/solve_sinks.h"
 #include "solver/space_walk.h"
-#include "arithmetic/x87_precision.h"
 
 namespace ninefold {
 
 // A sink that can list what it matches, one expression per line.
 template <class Sink>
-concept ListingSink = requires(Sink sink, std::string* list) { sink.listInto(list); };
+concept ListingSink = requires(Sink sink, std::string* list) {
+  sink.listInto(list);
+};
 
 // How a run goes: on how many threads, and what the calling thread does
 // meanwhile. onList, when set, gets each task's list, in task order (the
@@ -73,6 +75,7 @@ std::vector<Sink> runTasks(const std::vector<std::string>& tasks, const TaskRunn
     changed.notify_one();
   };
   std::vector<std::thread> workers;
+  workers.reserve(sinks.size());
   for (Sink& sink : sinks) workers.emplace_back(work, std::ref(sink));
 
   std::size_t handedOn = 0;

@@ -13,7 +13,6 @@ namespace ninefold {
 // 1e-8 of a whole number: its 15 digits reach to 1e-9.
 inline constexpr long double wholeTextReach = 1e-8L;
 
-
 // The whole number the text of `value` shows, or nothing when the text is
 // not a whole number.
 std::optional<std::int64_t> wholeNumberWritten(long double value);

@@ -1,5 +1,6 @@
 #include "test_support/reference_number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -72,7 +73,7 @@ std::string formatNumber(long double value, char decimalSeparator) {
 
 std::size_t formatNumber(long double value, char decimalSeparator, char* out) {
   const std::string text = formatNumber(value, decimalSeparator);
-  std::memcpy(out, text.data(), text.size());
+  std::copy(text.begin(), text.end(), out);  // no terminating NUL
   return text.size();
 }
 

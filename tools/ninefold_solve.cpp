@@ -19,14 +19,14 @@
 #include <unistd.h>
 #endif
 
+#include "arithmetic/x87_precision.h"
+#include "solver/solve_report.h"
+#include "solver/solve_run.h"
 #include "solver/solve_sinks.h"
 #include "solver/solve_tasks.h"
 #include "solver/target_text.h"
-#include "arithmetic/x87_precision.h"
 #include "tools/command_line.h"
 #include "tools/solve_options.h"
-#include "solver/solve_report.h"
-#include "solver/solve_run.h"
 #include "tools/standard_output.h"
 
 namespace {
@@ -62,12 +62,15 @@ class ProgressLine {
     if (now - lastShown_ < std::chrono::milliseconds(500)) return;
     lastShown_ = now;
     const double seconds = std::chrono::duration<double>(now - start_).count();
-    const double rate = seconds > 0 ? visited / seconds : 0;
+    // Counts of expressions are far below 2^53, so doubles hold them exactly.
+    const auto done = static_cast<double>(visited);
+    const auto all = static_cast<double>(total_);
+    const double rate = seconds > 0 ? done / seconds : 0;
     char text[96];
-    std::snprintf(text, sizeof text, "\r%5.1f %%  %.1f million expressions/s",
-                  100.0 * visited / total_, rate / 1e6);
+    std::snprintf(text, sizeof text, "\r%5.1f %%  %.1f million expressions/s", 100.0 * done / all,
+                  rate / 1e6);
     std::string line = text;
-    if (rate > 0) line += "  " + durationText((total_ - visited) / rate) + " left";
+    if (rate > 0) line += "  " + durationText((all - done) / rate) + " left";
     line.resize(std::max<std::size_t>(line.size(), width_), ' ');
     width_ = line.size();
     std::fputs(line.c_str(), stderr);

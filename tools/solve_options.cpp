@@ -74,7 +74,8 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
        "same for every N",
        [&options](const std::string& value) -> UsageFault {
          const auto count = threadCount(value);
-         if (!count) return "--threads takes a whole number from 1 to 256, not " + quotedText(value);
+         if (!count)
+           return "--threads takes a whole number from 1 to 256, not " + quotedText(value);
          options.threads = *count;
          return std::nullopt;
        }},
@@ -82,8 +83,7 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
        [&options](const std::string& value) -> UsageFault {
          const auto rate = attemptRate(value);
          if (!rate) {
-           return "--rate takes a positive number of attempts per second, not " +
-                  quotedText(value);
+           return "--rate takes a positive number of attempts per second, not " + quotedText(value);
          }
          options.rate = *rate;
          return std::nullopt;

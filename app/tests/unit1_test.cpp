@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "results/in_out_error.h"
-#include "results/tests/recording_text_file.h"
 #include "app/Unit1_layout.h"
 #include "arithmetic/evaluator.h"
+#include "results/in_out_error.h"
+#include "results/tests/recording_text_file.h"
 
 namespace {
 
@@ -107,20 +107,10 @@ TEST_F(Form1Test, WhereStartEndsAndWhetherTheSearchRunsAfterAPressAndARelease) {
        true},
       {"left press cannot be cancelled by moving away", TMouseButton::mbLeft, onStart,
        TMouseButton::mbLeft, outsideWindow, startAtRest, true},
-      {"right release elsewhere leaves Start pressed in",
-       TMouseButton::mbRight,
-       onStart,
-       TMouseButton::mbRight,
-       onBackground,
-       startPressed,
-       false},
-      {"right release over Start starts without a press",
-       TMouseButton::mbRight,
-       onBackground,
-       TMouseButton::mbRight,
-       onStart,
-       shifted(startAtRest, -pressOffset),
-       true},
+      {"right release elsewhere leaves Start pressed in", TMouseButton::mbRight, onStart,
+       TMouseButton::mbRight, onBackground, startPressed, false},
+      {"right release over Start starts without a press", TMouseButton::mbRight, onBackground,
+       TMouseButton::mbRight, onStart, shifted(startAtRest, -pressOffset), true},
       {"while the left button holds Start, a right release goes to it", TMouseButton::mbLeft,
        onStart, TMouseButton::mbRight, onBackground, startAtRest, true},
   };

@@ -94,7 +94,7 @@ void multiplyAdd(DecimalLimbs& limbs, std::uint32_t factor, std::uint32_t addend
     limbs.push_back(static_cast<std::uint32_t>(carry % limbBase));
 }
 
-Decimal normalized(std::string digits, std::int64_t exponent) {
+Decimal normalized(const std::string& digits, std::int64_t exponent) {
   const std::size_t first = digits.find_first_not_of('0');
   if (first == std::string::npos) return {"", 0};
   const std::size_t last = digits.find_last_not_of('0');

@@ -16,7 +16,7 @@
 namespace ninefold::e2e {
 namespace {
 
-constexpr milliseconds reaction{5000};
+const milliseconds reaction = patient(milliseconds(5000));
 
 // A letter that one code page lacks, one that the other lacks, one that
 // both hold at different bytes, and an ASCII letter.
@@ -98,7 +98,7 @@ TEST_P(CodePageTest, PastedTextIsShownAndSavedAsTheCodePageHoldsIt) {
 void PrintTo(const CodePage& codePage, std::ostream* out) { *out << codePage.name; }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, CodePageTest, ::testing::ValuesIn(codePages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace ninefold::e2e

@@ -12,7 +12,7 @@ using HintTest = NinefoldTest;
 
 // A hint shows after the pointer has rested 500 ms; these leave room for a
 // slow machine without letting a hint that never comes pass.
-constexpr milliseconds hintShowsWithin{3000};
+const milliseconds hintShowsWithin = patient(milliseconds(3000));
 constexpr milliseconds noHintFor{2000};
 
 TEST_F(HintTest, RestingOnStartShowsAHintButTheBackgroundShowsNone) {

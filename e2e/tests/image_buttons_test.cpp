@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "e2e/checks.h"
 #include "e2e/ninefold_test.h"
 
 namespace ninefold::e2e {
@@ -13,26 +14,8 @@ namespace {
 
 using ImageButtonTest = NinefoldTest;
 
-constexpr milliseconds reaction{5000};
+const milliseconds reaction = patient(milliseconds(5000));
 constexpr milliseconds quietPeriod{1500};
-
-// The near-black outlines of a button's picture: the background around the
-// buttons is never that dark, so where they are tells where the picture is.
-std::vector<Point> darkOutline(const Image& image) {
-  std::vector<Point> outline;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const Rgb pixel = image.at(x, y);
-      if (std::max({pixel.red, pixel.green, pixel.blue}) < 30) outline.push_back({x, y});
-    }
-  }
-  return outline;
-}
-
-std::vector<Point> moved(std::vector<Point> points, Point offset) {
-  for (Point& point : points) point = point + offset;
-  return points;
-}
 
 // The Start button and the 2 pixels around it into which a press moves it.
 constexpr Rect startArea = around(layout::startButton, 2);

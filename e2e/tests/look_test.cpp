@@ -5,40 +5,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "e2e/checks.h"
 #include "e2e/ninefold_test.h"
 
 namespace ninefold::e2e {
 namespace {
 
 using LookTest = NinefoldTest;
-
-// Where a label's text is: labels draw only their text, straight over the
-// background, in light steel blue.
-std::vector<bool> textMask(const Image& row) {
-  std::vector<bool> mask;
-  for (int y = 0; y < row.height(); ++y) {
-    for (int x = 0; x < row.width(); ++x) mask.push_back(row.at(x, y) == layout::lightSteelBlue);
-  }
-  return mask;
-}
-
-// Neighbouring pixels far apart in colour: the background's gradient has
-// none near the buttons, a picture's outlines many.
-int sharpEdges(const Image& image) {
-  constexpr int sharp = 60;
-  int edges = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x + 1 < image.width(); ++x) {
-      const Rgb a = image.at(x, y);
-      const Rgb b = image.at(x + 1, y);
-      if (std::abs(a.red - b.red) > sharp || std::abs(a.green - b.green) > sharp ||
-          std::abs(a.blue - b.blue) > sharp) {
-        ++edges;
-      }
-    }
-  }
-  return edges;
-}
 
 TEST_F(LookTest, TheWindowIsTheVisible400By300AtItsPlace) {
   const std::optional<TopLevelWindow> window = findWindow(display(), mainWindow());

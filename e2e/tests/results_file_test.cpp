@@ -15,10 +15,10 @@ namespace {
 
 using ResultsFileTest = NinefoldTest;
 
-constexpr milliseconds reaction{5000};
+const milliseconds reaction = patient(milliseconds(5000));
 // Without a window manager a closed message box takes about 2 s to go.
-constexpr milliseconds boxGoesWithin{10000};
-constexpr milliseconds exitWithin{15000};
+const milliseconds boxGoesWithin = patient(milliseconds(10000));
+const milliseconds exitWithin = patient(milliseconds(15000));
 
 // The report of a run that never started, target untouched.
 void expectUntouchedRunReport(const ResultsText& text) {

@@ -6,9 +6,10 @@
 #include <regex>
 #include <string>
 
-#include "e2e/ninefold_test.h"
 #include "arithmetic/evaluator.h"
 #include "arithmetic/expression_check.h"
+#include "e2e/checks.h"
+#include "e2e/ninefold_test.h"
 
 namespace ninefold::e2e {
 namespace {
@@ -18,7 +19,7 @@ using SearchTest = NinefoldTest;
 // "10" is hit about once in 800 attempts, at about 100 attempts a second.
 constexpr std::chrono::minutes hitTimeout{3};
 constexpr std::chrono::seconds runLength{30};
-constexpr milliseconds reaction{5000};
+const milliseconds reaction = patient(milliseconds(5000));
 
 // A patch of the list below where the first hit lines go.
 constexpr Rect listPatch{180, 262, 120, 20};
@@ -32,20 +33,6 @@ TEST_F(SearchTest, AHitFlashesTheListSalmonAndCountsIt) {
                         milliseconds(2)))
       << "the list never flashed salmon";
   EXPECT_TRUE(waitForChange(layout::hitsRow, hits, reaction)) << "the hits count did not change";
-}
-
-int secondsOf(const std::string& elapsed) {
-  return std::stoi(elapsed.substr(0, 2)) * 3600 + std::stoi(elapsed.substr(3, 2)) * 60 +
-         std::stoi(elapsed.substr(6, 2));
-}
-
-void expectHitLine(const std::string& line, const std::string& target, int elapsedSeconds) {
-  static const std::regex shape("(.{17}) __ (\\d\\d:\\d\\d:\\d\\d)");
-  std::smatch parts;
-  ASSERT_TRUE(std::regex_match(line, parts, shape)) << "not a hit line: " << line;
-  EXPECT_EQ(ninefold::expressionFault(parts[1].str()), std::nullopt) << line;
-  EXPECT_EQ(ninefold::evaluateExpression(parts[1].str()), target) << line;
-  EXPECT_LE(secondsOf(parts[2]), elapsedSeconds) << "a hit after the end of the run: " << line;
 }
 
 TEST_F(SearchTest, AWholeRunEndsInOneReportOfRightHits) {

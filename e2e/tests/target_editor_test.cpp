@@ -10,7 +10,7 @@
 namespace ninefold::e2e {
 namespace {
 
-constexpr milliseconds reaction{5000};
+const milliseconds reaction = patient(milliseconds(5000));
 constexpr milliseconds quietPeriod{1000};
 
 class TargetEditorTest : public NinefoldTest {

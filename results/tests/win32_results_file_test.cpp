@@ -23,7 +23,7 @@ using sample_reports::reportCases;
 
 // Closes a handle that a test holds on the file.
 struct HeldFile {
-  explicit HeldFile(HANDLE handle = INVALID_HANDLE_VALUE) : handle(handle) {}
+  explicit HeldFile(HANDLE held = INVALID_HANDLE_VALUE) : handle(held) {}
   HeldFile(const HeldFile&) = delete;
   HeldFile& operator=(const HeldFile&) = delete;
   ~HeldFile() { release(); }
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "I/O error 32"},
         OpenFailure{"ClearHeldByAnother", Obstacle::kHeldByAnother, Action::kClear, 32,
                     "I/O error 32"}),
-    [](const ::testing::TestParamInfo<OpenFailure>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OpenFailure>& test) { return std::string(test.param.name); });
 
 // Stand-ins for the system calls under the real file layer: a disk that
 // takes only so many more bytes (WriteFile then writes fewer than it was

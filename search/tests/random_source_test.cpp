@@ -12,7 +12,7 @@ namespace {
 
 // Pearson's chi-square statistic of observed counts against a uniform spread.
 double chiSquare(const std::vector<int>& counts, int total) {
-  const double expected = static_cast<double>(total) / counts.size();
+  const double expected = static_cast<double>(total) / static_cast<double>(counts.size());
   double sum = 0;
   for (int observed : counts) sum += (observed - expected) * (observed - expected) / expected;
   return sum;

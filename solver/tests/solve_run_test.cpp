@@ -72,6 +72,7 @@ RunSeen runUnderPrefix(unsigned threads, bool listing, int stopAfterLists = -1,
 TEST(RunTasks, HandsOnEachTasksListInTaskOrderWhateverTheThreads) {
   const std::vector<std::string> tasks = tasksUnder(prefix);
   std::vector<std::string> expected;
+  expected.reserve(tasks.size());
   for (const std::string& task : tasks) expected.push_back(listOfTask(task));
   for (unsigned threads : {1u, 2u}) {
     const RunSeen run = runUnderPrefix(threads, true);
@@ -102,9 +103,9 @@ TEST(RunTasks, RefusesToListWithSinksThatCannot) {
   WalkControl control;
   TaskRunner runner;
   runner.onList = [](const std::string&) {};
-  EXPECT_THROW(runTasks<WholeSink>(tasksUnder(prefix), runner, control,
-                                   [&] { return WholeSink(control); }),
-               std::logic_error);
+  EXPECT_THROW(
+      runTasks<WholeSink>(tasksUnder(prefix), runner, control, [&] { return WholeSink(control); }),
+      std::logic_error);
 }
 
 }  // namespace

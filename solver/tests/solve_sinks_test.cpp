@@ -1,7 +1,5 @@
 #include "solver/solve_sinks.h"
 
-#include "solver/space_walk.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +10,7 @@
 
 #include "arithmetic/evaluator.h"
 #include "arithmetic/number_text.h"
+#include "solver/space_walk.h"
 #include "solver/target_text.h"
 
 namespace ninefold {
@@ -22,12 +21,14 @@ constexpr std::string_view subspace = "3+7/1-";  // 122,880 expressions
 // Subspaces of 30,720 expressions each where results come within the
 // estimates' reach of a whole number without being one, written
 // "2.99999999999997" or "5.00000000000003" (68 of them under the first).
-constexpr std::string_view nearWholeSubspaces[] = {"4/6+1*2*", "2/3*1+4*", "1-9*2+5*",
-                                                   "1/3*2+4+", "9*8+1/3-"};
+constexpr std::string_view nearWholeSubspaces[] = {"4/6+1*2*", "2/3*1+4*", "1-9*2+5*", "1/3*2+4+",
+                                                   "9*8+1/3-"};
 
 // Every leaf's expression with the evaluator's result text.
 struct EvaluatingSink {
-  LeafCriterion criterion() const { return {LeafCriterion::Kind::interval, -HUGE_VAL, HUGE_VAL, 0}; }
+  LeafCriterion criterion() const {
+    return {LeafCriterion::Kind::interval, -HUGE_VAL, HUGE_VAL, 0};
+  }
   template <class Leaves>
   void block(const LeafBlock&, Leaves& leaves) {
     for (int leaf = 0; leaf < blockLeaves; ++leaf) exactLeaf(0, leaves.expression(leaf));
@@ -194,9 +195,9 @@ std::vector<std::string> textsAtTheEndsOfTheRange() {
   constexpr long double tiniest = std::numeric_limits<long double>::denorm_min();
   constexpr long double largest = std::numeric_limits<long double>::max();
   std::vector<std::string> texts;
-  for (long double value : {tiniest, 3 * tiniest, 12345 * tiniest,
-                            std::numeric_limits<long double>::min(), largest,
-                            std::nextafter(largest, 0.0L), largest / 1.0000000000001L}) {
+  for (long double value :
+       {tiniest, 3 * tiniest, 12345 * tiniest, std::numeric_limits<long double>::min(), largest,
+        std::nextafter(largest, 0.0L), largest / 1.0000000000001L}) {
     texts.push_back(formatNumber(value));
     texts.push_back(formatNumber(-value));
   }
@@ -204,8 +205,8 @@ std::vector<std::string> textsAtTheEndsOfTheRange() {
 }
 
 TEST(TargetText, GivesTheWholeRangeOfValuesWrittenAsTheTarget) {
-  std::vector<std::string> targets = {"100", "-27", "0.166666666666667", "2.7557319223986E-6",
-                                      "1", "999999999999999", "-0.0001"};
+  std::vector<std::string> targets = {
+      "100", "-27", "0.166666666666667", "2.7557319223986E-6", "1", "999999999999999", "-0.0001"};
   for (const std::string& text : textsAtTheEndsOfTheRange()) targets.push_back(text);
   for (const std::string& target : targets) {
     ASSERT_EQ(targetFault(target, '.'), std::nullopt) << target;

@@ -159,7 +159,8 @@ TEST(LeafBlock, VectorsAgreeWithTheStepsOneByOne) {
     for (std::size_t i = 0; i < prefix.size(); i += 2) remaining &= ~(1u << (prefix[i] - '0'));
     const int lower = std::countr_zero(remaining);
     const int higher = std::countr_zero(remaining & (remaining - 1));
-    EstimateState state = estimateStateOf(OpenFolds{.product = static_cast<long double>(prefix[0] - '0')});
+    EstimateState state =
+        estimateStateOf(OpenFolds{.product = static_cast<long double>(prefix[0] - '0')});
     for (std::size_t i = 1; i < prefix.size(); i += 2) {
       state = estimateAfter(state, prefix[i], prefix[i + 1] - '0');
     }

@@ -66,13 +66,13 @@ TEST(AssetFiles, FirstBackgroundHasTheBlackPanel) {
 
 TEST(AssetFiles, SecondBackgroundRunsOnThroughThePanelsArea) {
   const Bitmap picture = readPicture("backbmp2");
-  int black = 0, all = 0;
+  int blackPixels = 0, all = 0;
   for (int y = panelTop; y <= panelBottom; ++y) {
     for (int x = panelLeft; x <= panelRight; ++x, ++all) {
-      if (picture.pixel(x, y) == Rgb{}) ++black;
+      if (picture.pixel(x, y) == Rgb{}) ++blackPixels;
     }
   }
-  EXPECT_LT(black * 20, all);
+  EXPECT_LT(blackPixels * 20, all);
   // Each edge of the panel's area shows picture, not a black frame.
   for (int x = panelLeft; x <= panelRight; x += 8) {
     EXPECT_NE(picture.pixel(x, panelBottom), Rgb{}) << x;

@@ -1,0 +1,63 @@
+// ninefold-solve's command line under arbitrary arguments: the bytes,
+// split at NUL, are argv[1...]. The reading never fails in another way
+// than a usage error; what it takes is what the tool can work with: a
+// prefix some expression begins with, a separator number texts can use, a
+// thread count from 1 to 256, a positive rate, and a TARGET exactly when
+// there is no --integers.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "arithmetic/decimal_separator.h"
+#include "arithmetic/expression_check.h"
+#include "tools/solve_options.h"
+
+namespace {
+
+void check(bool holds, const char* what) {
+  if (!holds) {
+    std::fprintf(stderr, "solve options: %s\n", what);
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> arguments = {"ninefold-solve"};
+  std::string current;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == 0) {
+      arguments.push_back(current);
+      current.clear();
+    } else {
+      current.push_back(static_cast<char>(data[i]));
+    }
+  }
+  if (!current.empty()) arguments.push_back(current);
+  std::vector<const char*> argv;
+  argv.reserve(arguments.size());
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+
+  const ninefold::ParsedSolveOptions parsed =
+      ninefold::parseSolveOptions(static_cast<int>(argv.size()), argv.data());
+  if (parsed.error) {
+    check(!parsed.error->empty(), "an empty usage error");
+    return 0;
+  }
+  if (parsed.help) return 0;
+  const ninefold::SolveOptions& options = parsed.options;
+  check(!ninefold::prefixFault(options.prefix), "a prefix no expression begins with");
+  check(!ninefold::decimalSeparatorFault(std::string(1, options.separator)),
+        "a separator number texts cannot use");
+  check(options.threads <= 256, "too many threads");
+  check(std::isfinite(options.rate) && options.rate > 0, "a rate that is not positive");
+  check(options.integers != options.target.has_value(),
+        "a TARGET with --integers, or none without");
+  check(!(options.integers && options.list), "--list with --integers");
+  return 0;
+}

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Runs the product's own 32-bit build (build/win32) on a machine whose kernel
+# cannot execute 32-bit code, through qemu-i386 user-mode emulation, which
+# emulates the x87 with its 64-bit precision control:
+#  - its arithmetic tests (arithmetic_tests.exe), and the solver's tests of
+#    its estimates (a part of solver_tests.exe);
+#  - its ninefold-solve.exe against the native one on a prefix;
+#  - its Ninefold.exe end to end: the end-to-end tests' two runs that check
+#    in one start each what only the real program can get wrong
+#    (ProductRun, e2e/tests/product_test.cpp), on an Xvfb of their own.
+#
+# Each 32-bit Wine process runs in the emulator: a wrapper starts the loader
+# as `exec qemu-i386-static /usr/lib/wine/wine ...`, so the process keeps
+# its pid (the end-to-end tests find the window by it), and
+# WINELOADERNOEXEC keeps the loader from handing over to a second 32-bit
+# program. A 32-bit prefix cannot be booted that way (wineboot starts
+# further 32-bit programs), so the programs get a 64-bit prefix, booted
+# natively, whose 32-bit system folder is filled with Wine's 32-bit builtin
+# DLLs, as booting it with 32-bit support would; the end-to-end tests get a
+# copy of their own (their rig ends every process of its prefix).
+#
+# A start takes about a minute of the emulator's time, nearly all of it
+# Wine's reservation of the address space, which qemu makes slow; the two
+# lanes (the programs, one after the other, and the window) run side by
+# side. Programs with more than one thread crash under qemu-i386 in Wine
+# (ninefold-solve runs with --threads 1 here; the threads are tested by the
+# 64-bit build).
+#
+# Exit status 0 when everything passes, 1 when something fails, 2 when the
+# emulator is missing.
+set -uo pipefail
+# shellcheck source=scripts/common.sh
+source "$(dirname "$0")/common.sh"
+
+emulator=/usr/bin/qemu-i386-static
+builtins32=/usr/lib/i386-linux-gnu/wine/i386-windows
+tree="$root/build/win32"
+host="$root/build/host"
+[ -x "$emulator" ] && [ -d "$builtins32" ] || exit 2
+
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver=/usr/lib/wine/wineserver64
+programs_prefix="$tree/wineprefix-emulated"
+window_prefix="$host/e2e/wineprefix-emulated"
+
+# A 64-bit prefix, booted natively, with the 32-bit builtins in syswow64.
+make_prefix() {  # folder
+  local prefix="$1"
+  if [ ! -f "$prefix/system.reg" ]; then
+    echo "creating Wine prefix $prefix (takes a while once)" >&2
+    mkdir -p "$prefix"
+    if ! WINEPREFIX="$prefix" /usr/lib/wine/wine64 wineboot -i >"$prefix.wineboot.log" 2>&1 </dev/null; then
+      echo "wineboot failed; see $prefix.wineboot.log" >&2
+      return 1
+    fi
+    WINEPREFIX="$prefix" "$wineserver" -w
+  fi
+  mkdir -p "$prefix/drive_c/windows/syswow64"
+  cp -n "$builtins32"/* "$prefix/drive_c/windows/syswow64/"
+}
+
+make_prefix "$programs_prefix" || exit 1
+if [ ! -f "$window_prefix/system.reg" ]; then
+  mkdir -p "$(dirname "$window_prefix")"
+  cp -a "$programs_prefix" "$window_prefix"
+fi
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# The 32-bit loader, and beside it the 64-bit one, which Wine looks for
+# under the same name with "64" added when a 64-bit program starts (the
+# prefix's explorer.exe, for one).
+mkdir "$scratch/bin"
+loader="$scratch/bin/wine"
+cat >"$loader" <<WRAPPER
+#!/bin/sh
+# The 32-bit Wine loader in the emulator, keeping the caller's pid.
+WINELOADERNOEXEC=1 exec $emulator /usr/lib/wine/wine "\$@"
+WRAPPER
+chmod +x "$loader"
+ln -s /usr/lib/wine/wine64 "$scratch/bin/wine64"
+
+# One 32-bit program of build/win32 in the emulator, its output in a file.
+emulated() {  # name program arguments...
+  local name="$1"
+  shift
+  WINEPREFIX="$programs_prefix" "$loader" "$@" >"$scratch/$name.out" 2>"$scratch/$name.err" </dev/null
+}
+
+report() {  # name status [what passed]
+  if [ "$2" -eq 0 ]; then
+    echo "PE32 $1: passed${3:+ ($3)}"
+  else
+    echo "PE32 $1: FAILED" >&2
+    cat "$scratch/$1.out" "$scratch/$1.err" >&2
+  fi
+  return "$2"
+}
+
+gtest_summary() { grep -o '[0-9]* tests\? from [0-9]* test suites\? ran' "$scratch/$1.out" | head -n 1; }
+
+# The programs, one after the other.
+programs_lane() {
+  local status=0 result
+  WINEPREFIX="$programs_prefix" "$wineserver" -p >/dev/null 2>&1 </dev/null
+
+  emulated arithmetic "$tree/arithmetic/arithmetic_tests.exe"
+  result=$?
+  report arithmetic "$result" "$(gtest_summary arithmetic)" || status=1
+
+  emulated solver "$tree/solver/solver_tests.exe" \
+    --gtest_filter='LeafBlock.*:SpaceWalk.TakesEstimates*:SpaceWalk.GivesTheEvaluatorsTextForARandomSample:TargetSink.*:WholeSink.*:TargetText.*'
+  result=$?
+  report solver "$result" "$(gtest_summary solver)" || status=1
+
+  local arguments=(--threads 1 --prefix 5-3+7 --integers)
+  emulated solve "$tree/tools/ninefold-solve.exe" "${arguments[@]}"
+  result=$?
+  if [ "$result" -eq 0 ]; then
+    "$host/tools/ninefold-solve" "${arguments[@]}" >"$scratch/native.out" 2>/dev/null
+    tr -d '\r' <"$scratch/solve.out" | cmp -s - "$scratch/native.out" || result=1
+  fi
+  report solve "$result" "ninefold-solve.exe ${arguments[*]} writes what the native one writes" || status=1
+
+  WINEPREFIX="$programs_prefix" "$wineserver" -k >/dev/null 2>&1 </dev/null
+  return "$status"
+}
+
+# The window: the end-to-end tests' product runs, with the PE32.
+window_lane() {
+  NINEFOLD_E2E_EXE="$tree/Ninefold.exe" NINEFOLD_E2E_WINE_LOADER="$loader" \
+    NINEFOLD_E2E_WINESERVER="$wineserver" NINEFOLD_E2E_WINEARCH=win64 \
+    NINEFOLD_E2E_WINEPREFIX="$window_prefix" NINEFOLD_E2E_PATIENCE=10 \
+    "$host/e2e/ninefold_e2e_tests" --gtest_filter='ProductRun.*' \
+    >"$scratch/window.out" 2>"$scratch/window.err"
+  report window $? "$(gtest_summary window) on Ninefold.exe"
+}
+
+programs_lane &
+programs=$!
+window_lane &
+window=$!
+status=0
+wait "$programs" || status=1
+wait "$window" || status=1
+exit $status
