@@ -16,7 +16,11 @@
 namespace ninefold::e2e::config {
 
 std::filesystem::path ninefoldExe();  // <Windows build tree>/Ninefold.exe
-std::filesystem::path wineLoader();   // /usr/lib/wine/wine64 or /usr/lib/wine/wine
+// The window-class probe (e2e/probes) and the loader it runs with: those of
+// the Windows tree, or NINEFOLD_E2E_PROBE and NINEFOLD_E2E_PROBE_LOADER.
+std::filesystem::path windowClassProbe();
+std::filesystem::path probeLoader();
+std::filesystem::path wineLoader();  // /usr/lib/wine/wine64 or /usr/lib/wine/wine
 std::filesystem::path wineServer();
 std::string wineArch();              // win64 or win32, for a new prefix
 std::filesystem::path winePrefix();  // the tests' own, made once

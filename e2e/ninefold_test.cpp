@@ -2,9 +2,11 @@
 
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "e2e/child_process.h"
 #include "e2e/e2e_config.h"
 #include "e2e/png_file.h"
 #include "e2e/rig_environment.h"
@@ -53,6 +55,23 @@ void NinefoldTest::saveDiagnostics() {
   rig_->keepScratch();
   std::cerr << "the run's folder: " << run_->exeFolder() << "\nWine's output: " << run_->wineLog()
             << '\n';
+}
+
+std::optional<std::vector<std::string>> NinefoldTest::windowOfClass(const std::string& className) {
+  const std::filesystem::path output = run().workingFolder() / "probe.txt";
+  Launch probe;
+  probe.arguments = {config::probeLoader().string(), config::windowClassProbe().string(),
+                     className};
+  probe.outputFile = output;
+  probe.environment = wineEnvironment();
+  if (runToEnd(probe, patient(std::chrono::seconds(30))) != 0) return std::nullopt;
+  std::ifstream in(output);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 void NinefoldTest::enterTarget(std::string_view text) {

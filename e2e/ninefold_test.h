@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,6 +70,9 @@ class NinefoldTest : public ::testing::Test {
   bool targetEditorShown() const { return window_->targetEditorShown(); }
   std::vector<TopLevelWindow> messageBoxes() const { return window_->messageBoxes(); }
   std::vector<TopLevelWindow> hints() const { return window_->hints(); }
+  // The class name and title of the top-level window of class `className`,
+  // as another Windows program sees it; nothing when there is none.
+  std::optional<std::vector<std::string>> windowOfClass(const std::string& className);
 
   // Fatal failures on the way: call them inside ASSERT_NO_FATAL_FAILURE.
   void enterTarget(std::string_view text);

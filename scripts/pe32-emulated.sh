@@ -17,12 +17,14 @@
 # further 32-bit programs), so the programs get a 64-bit prefix, booted
 # natively, whose 32-bit system folder is filled with Wine's 32-bit builtin
 # DLLs, as booting it with 32-bit support would; the end-to-end tests get a
-# copy of their own (their rig ends every process of its prefix).
+# copy of their own (their rig ends every process of its prefix). The
+# window-class probe they run beside the program is the 64-bit build's
+# (build/win64), which needs no emulator.
 #
 # A start takes about a minute of the emulator's time, nearly all of it
 # Wine's reservation of the address space, which qemu makes slow; the two
-# lanes (the programs, one after the other, and the window) run side by
-# side. Programs with more than one thread crash under qemu-i386 in Wine
+# lanes (the test programs; the window, then ninefold-solve.exe) run side
+# by side, in prefixes of their own. Programs with more than one thread crash under qemu-i386 in Wine
 # (ninefold-solve runs with --threads 1 here; the threads are tested by the
 # 64-bit build).
 #
@@ -83,10 +85,10 @@ chmod +x "$loader"
 ln -s /usr/lib/wine/wine64 "$scratch/bin/wine64"
 
 # One 32-bit program of build/win32 in the emulator, its output in a file.
-emulated() {  # name program arguments...
-  local name="$1"
-  shift
-  WINEPREFIX="$programs_prefix" "$loader" "$@" >"$scratch/$name.out" 2>"$scratch/$name.err" </dev/null
+emulated() {  # prefix name program arguments...
+  local prefix="$1" name="$2"
+  shift 2
+  WINEPREFIX="$prefix" "$loader" "$@" >"$scratch/$name.out" 2>"$scratch/$name.err" </dev/null
 }
 
 report() {  # name status [what passed]
@@ -101,48 +103,55 @@ report() {  # name status [what passed]
 
 gtest_summary() { grep -o '[0-9]* tests\? from [0-9]* test suites\? ran' "$scratch/$1.out" | head -n 1; }
 
-# The programs, one after the other.
-programs_lane() {
+# The test programs, one after the other.
+tests_lane() {
   local status=0 result
   WINEPREFIX="$programs_prefix" "$wineserver" -p >/dev/null 2>&1 </dev/null
 
-  emulated arithmetic "$tree/arithmetic/arithmetic_tests.exe"
+  emulated "$programs_prefix" arithmetic "$tree/arithmetic/arithmetic_tests.exe"
   result=$?
   report arithmetic "$result" "$(gtest_summary arithmetic)" || status=1
 
-  emulated solver "$tree/solver/solver_tests.exe" \
+  emulated "$programs_prefix" solver "$tree/solver/solver_tests.exe" \
     --gtest_filter='LeafBlock.*:SpaceWalk.TakesEstimates*:SpaceWalk.GivesTheEvaluatorsTextForARandomSample:TargetSink.*:WholeSink.*:TargetText.*'
   result=$?
   report solver "$result" "$(gtest_summary solver)" || status=1
 
+  WINEPREFIX="$programs_prefix" "$wineserver" -k >/dev/null 2>&1 </dev/null
+  return "$status"
+}
+
+# The window: the end-to-end tests' product runs, with the PE32; then
+# ninefold-solve.exe in the same prefix.
+window_lane() {
+  local status=0 result
+  NINEFOLD_E2E_EXE="$tree/Ninefold.exe" NINEFOLD_E2E_WINE_LOADER="$loader" \
+    NINEFOLD_E2E_WINESERVER="$wineserver" NINEFOLD_E2E_WINEARCH=win64 \
+    NINEFOLD_E2E_WINEPREFIX="$window_prefix" NINEFOLD_E2E_PATIENCE=10 \
+    NINEFOLD_E2E_PROBE="$root/build/win64/e2e/probes/window-class-probe.exe" \
+    NINEFOLD_E2E_PROBE_LOADER=/usr/lib/wine/wine64 \
+    "$host/e2e/ninefold_e2e_tests" --gtest_filter='ProductRun.*' \
+    >"$scratch/window.out" 2>"$scratch/window.err"
+  result=$?
+  report window "$result" "$(gtest_summary window) on Ninefold.exe" || status=1
+
   local arguments=(--threads 1 --prefix 5-3+7 --integers)
-  emulated solve "$tree/tools/ninefold-solve.exe" "${arguments[@]}"
+  emulated "$window_prefix" solve "$tree/tools/ninefold-solve.exe" "${arguments[@]}"
   result=$?
   if [ "$result" -eq 0 ]; then
     "$host/tools/ninefold-solve" "${arguments[@]}" >"$scratch/native.out" 2>/dev/null
     tr -d '\r' <"$scratch/solve.out" | cmp -s - "$scratch/native.out" || result=1
   fi
   report solve "$result" "ninefold-solve.exe ${arguments[*]} writes what the native one writes" || status=1
-
-  WINEPREFIX="$programs_prefix" "$wineserver" -k >/dev/null 2>&1 </dev/null
+  WINEPREFIX="$window_prefix" "$wineserver" -k >/dev/null 2>&1 </dev/null
   return "$status"
 }
 
-# The window: the end-to-end tests' product runs, with the PE32.
-window_lane() {
-  NINEFOLD_E2E_EXE="$tree/Ninefold.exe" NINEFOLD_E2E_WINE_LOADER="$loader" \
-    NINEFOLD_E2E_WINESERVER="$wineserver" NINEFOLD_E2E_WINEARCH=win64 \
-    NINEFOLD_E2E_WINEPREFIX="$window_prefix" NINEFOLD_E2E_PATIENCE=10 \
-    "$host/e2e/ninefold_e2e_tests" --gtest_filter='ProductRun.*' \
-    >"$scratch/window.out" 2>"$scratch/window.err"
-  report window $? "$(gtest_summary window) on Ninefold.exe"
-}
-
-programs_lane &
-programs=$!
+tests_lane &
+tests=$!
 window_lane &
 window=$!
 status=0
-wait "$programs" || status=1
+wait "$tests" || status=1
 wait "$window" || status=1
 exit $status

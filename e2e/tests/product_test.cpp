@@ -13,6 +13,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "e2e/checks.h"
 #include "e2e/ninefold_test.h"
@@ -40,6 +41,9 @@ TEST_F(ProductRun, ShowsTakesInputSearchesAndReports) {
   ASSERT_TRUE(window);
   EXPECT_EQ(window->area, (Rect{210, 176, 400, 300}));
   EXPECT_EQ(viewableWindowsOf(display(), run().pid()).size(), 1u);
+  // Of the class TForm1, titled with the application's title.
+  ASSERT_TRUE(std::filesystem::exists(config::windowClassProbe())) << config::windowClassProbe();
+  EXPECT_EQ(windowOfClass("TForm1"), (std::vector<std::string>{"TForm1", "Ninefold"}));
   const Image start = shotOfWindow();
   for (const Rect& row : {layout::expressionRow, layout::attemptsRow, layout::hitsRow,
                           layout::elapsedRow, layout::targetRow}) {
