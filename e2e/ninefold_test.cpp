@@ -27,10 +27,18 @@ void NinefoldTest::SetUp() {
   ASSERT_NE(rig_, nullptr) << rigProblem();
   run_ = std::make_unique<NinefoldRun>(*rig_);
   input().moveTo(layout::pointerParking);  // no hint may show at the start
+  const Clock::time_point started = Clock::now();
   run_->start(runSettings());
   const std::optional<TopLevelWindow> window = run_->waitForMainWindow(windowTimeout);
-  ASSERT_TRUE(window) << "Ninefold showed no window (still running: " << run_->running()
-                      << "); Wine's output: " << run_->wineLog();
+  if (!window) {
+    // What tells a failed start apart: how long the process lived and how
+    // it ended.
+    const double lived = std::chrono::duration<double>(Clock::now() - started).count();
+    const std::optional<int> exitCode = run_->waitForExit(milliseconds(0));
+    FAIL() << "Ninefold showed no window; the process "
+           << (exitCode ? "ended with exit code " + std::to_string(*exitCode) : "still runs")
+           << " after " << lived << " s; Wine's output: " << run_->wineLog();
+  }
   window_ = std::make_unique<NinefoldWindow>(*rig_, run_->pid(), window->id);
   ASSERT_TRUE(window_->waitUntilSteady(settleTimeout)) << "the window's picture did not settle";
 }
