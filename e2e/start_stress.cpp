@@ -1,5 +1,5 @@
 // ninefold-start-stress: starts Ninefold again and again the way the
-// end-to-end tests do (each start right after the last one ended, by
+// end-to-end tests do (each start 0 to 5.5 s after the last one ended, by
 // Exit, by Alt+F4 or killed as a failed test's is, under the tests'
 // locales and code pages, with their clipboard helper running), with
 // Wine's process and loader channels on, and tells which starts gave no
@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
       if (window) endRun(rig, run, window->id, start);
       run.end();
       std::fflush(stdout);
+      // The tests leave a second or two between a program's end and the
+      // next start, now and then more: gaps of 0 to 5.5 s, in turn.
+      pause(milliseconds(start % 12 * 500));
     }
     std::printf("%d starts, %zu without a window\n", starts, failures.size());
     for (const Failure& f : failures) {
