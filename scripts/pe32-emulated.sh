@@ -2,8 +2,8 @@
 # Runs the product's own 32-bit build (build/win32) on a machine whose kernel
 # cannot execute 32-bit code, through qemu-i386 user-mode emulation, which
 # emulates the x87 with its 64-bit precision control:
-#  - its arithmetic tests (arithmetic_tests.exe), and the solver's tests of
-#    its estimates (a part of solver_tests.exe);
+#  - the test cases of its arithmetic and its solver, in one program
+#    (emulated_tests.exe), all but the walk over whole subspaces;
 #  - its ninefold-solve.exe against the native one on a prefix;
 #  - its Ninefold.exe end to end: the end-to-end tests' two runs that check
 #    in one start each what only the real program can get wrong
@@ -21,12 +21,13 @@
 # window-class probe they run beside the program is the 64-bit build's
 # (build/win64), which needs no emulator.
 #
-# A start takes about a minute of the emulator's time, nearly all of it
-# Wine's reservation of the address space, which qemu makes slow; the two
-# lanes (the test programs; the window, then ninefold-solve.exe) run side
-# by side, in prefixes of their own. Programs with more than one thread crash under qemu-i386 in Wine
-# (ninefold-solve runs with --threads 1 here; the threads are tested by the
-# 64-bit build).
+# A start takes two to three minutes of the emulator's time, nearly all of
+# it Wine's reservation of the address space, which qemu makes slow, so
+# there are as few as the tests need: three. The two lanes (the test cases,
+# then ninefold-solve.exe; the window's two runs) run side by side, in
+# prefixes of their own. Programs with more than one thread crash under
+# qemu-i386 in Wine (ninefold-solve runs with --threads 1 here; the
+# threads are tested by the 64-bit build).
 #
 # Exit status 0 when everything passes, 1 when something fails, 2 when the
 # emulator is missing.
@@ -103,28 +104,34 @@ report() {  # name status [what passed]
 
 gtest_summary() { grep -o '[0-9]* tests\? from [0-9]* test suites\? ran' "$scratch/$1.out" | head -n 1; }
 
-# The test programs, one after the other.
+# The arithmetic's and the solver's test cases in one program (one start),
+# all but the walk over whole subspaces, which would take the emulator
+# hours; then ninefold-solve.exe against the native one.
 tests_lane() {
   local status=0 result
   WINEPREFIX="$programs_prefix" "$wineserver" -p >/dev/null 2>&1 </dev/null
 
-  emulated "$programs_prefix" arithmetic "$tree/arithmetic/arithmetic_tests.exe"
+  emulated "$programs_prefix" tests "$tree/emulated_tests.exe" \
+    --gtest_filter='-SpaceWalk.GivesTheEvaluatorsTextForEveryExpressionOfASubspace'
   result=$?
-  report arithmetic "$result" "$(gtest_summary arithmetic)" || status=1
+  report tests "$result" "$(gtest_summary tests): the arithmetic's and the solver's" || status=1
 
-  emulated "$programs_prefix" solver "$tree/solver/solver_tests.exe" \
-    --gtest_filter='LeafBlock.*:SpaceWalk.TakesEstimates*:SpaceWalk.GivesTheEvaluatorsTextForARandomSample:TargetSink.*:WholeSink.*:TargetText.*'
+  local arguments=(--threads 1 --prefix 5-3+7 --integers)
+  emulated "$programs_prefix" solve "$tree/tools/ninefold-solve.exe" "${arguments[@]}"
   result=$?
-  report solver "$result" "$(gtest_summary solver)" || status=1
+  if [ "$result" -eq 0 ]; then
+    "$host/tools/ninefold-solve" "${arguments[@]}" >"$scratch/native.out" 2>/dev/null
+    tr -d '\r' <"$scratch/solve.out" | cmp -s - "$scratch/native.out" || result=1
+  fi
+  report solve "$result" "ninefold-solve.exe ${arguments[*]} writes what the native one writes" || status=1
 
   WINEPREFIX="$programs_prefix" "$wineserver" -k >/dev/null 2>&1 </dev/null
   return "$status"
 }
 
-# The window: the end-to-end tests' product runs, with the PE32; then
-# ninefold-solve.exe in the same prefix.
+# The window: the end-to-end tests' product runs, with the PE32.
 window_lane() {
-  local status=0 result
+  local result
   NINEFOLD_E2E_EXE="$tree/Ninefold.exe" NINEFOLD_E2E_WINE_LOADER="$loader" \
     NINEFOLD_E2E_WINESERVER="$wineserver" NINEFOLD_E2E_WINEARCH=win64 \
     NINEFOLD_E2E_WINEPREFIX="$window_prefix" NINEFOLD_E2E_PATIENCE=10 \
@@ -133,18 +140,9 @@ window_lane() {
     "$host/e2e/ninefold_e2e_tests" --gtest_filter='ProductRun.*' \
     >"$scratch/window.out" 2>"$scratch/window.err"
   result=$?
-  report window "$result" "$(gtest_summary window) on Ninefold.exe" || status=1
-
-  local arguments=(--threads 1 --prefix 5-3+7 --integers)
-  emulated "$window_prefix" solve "$tree/tools/ninefold-solve.exe" "${arguments[@]}"
-  result=$?
-  if [ "$result" -eq 0 ]; then
-    "$host/tools/ninefold-solve" "${arguments[@]}" >"$scratch/native.out" 2>/dev/null
-    tr -d '\r' <"$scratch/solve.out" | cmp -s - "$scratch/native.out" || result=1
-  fi
-  report solve "$result" "ninefold-solve.exe ${arguments[*]} writes what the native one writes" || status=1
+  report window "$result" "$(gtest_summary window) on Ninefold.exe"
   WINEPREFIX="$window_prefix" "$wineserver" -k >/dev/null 2>&1 </dev/null
-  return "$status"
+  return "$result"
 }
 
 tests_lane &

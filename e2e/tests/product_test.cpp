@@ -4,7 +4,7 @@
 // loop, painting and pictures, image buttons and mouse capture, the target
 // editor, hints, the results file and its error box). These are the tests
 // the product's PE32 runs through the emulator (scripts/pe32-emulated.sh),
-// where each start of the program takes a minute.
+// where each start of the program takes minutes.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
