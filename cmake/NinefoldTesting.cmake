@@ -38,16 +38,6 @@ else()
   set(NINEFOLD_GTEST_MAIN GTest::gtest_main)
 endif()
 
-# ninefold_add_test_cases(<name> SOURCES <files...> LIBS <libraries...>):
-# test cases compiled once into an object library, for a test program of
-# their own (SOURCES $<TARGET_OBJECTS:name>) and for others that gather
-# cases of several folders.
-function(ninefold_add_test_cases name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} OBJECT ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} ${NINEFOLD_GTEST_MAIN})
-endfunction()
-
 # ninefold_add_test(<name> SOURCES <files...> LIBS <libraries...>)
 function(ninefold_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})

@@ -2,12 +2,13 @@
 # Runs the product's own 32-bit build (build/win32) on a machine whose kernel
 # cannot execute 32-bit code, through qemu-i386 user-mode emulation, which
 # emulates the x87 with its 64-bit precision control:
-#  - the test cases of its arithmetic and its solver, in one program
-#    (emulated_tests.exe), all but the walk over whole subspaces;
+#  - its arithmetic tests (arithmetic_tests.exe) and its solver's tests
+#    (solver_tests.exe) but the walk over whole subspaces, which would
+#    take the emulator's software x87 half an hour, and the runner's,
+#    which need threads;
 #  - its ninefold-solve.exe against the native one on a prefix;
-#  - its Ninefold.exe end to end: the end-to-end tests' two runs that check
-#    in one start each what only the real program can get wrong
-#    (ProductRun, e2e/tests/product_test.cpp), on an Xvfb of their own.
+#  - its Ninefold.exe end to end: every end-to-end test
+#    (e2e/ninefold_e2e_tests), on an Xvfb of their own.
 #
 # Each 32-bit Wine process runs in the emulator: a wrapper starts the loader
 # as `exec qemu-i386-static /usr/lib/wine/wine ...`, so the process keeps
@@ -21,13 +22,14 @@
 # window-class probe they run beside the program is the 64-bit build's
 # (build/win64), which needs no emulator.
 #
-# A start takes two to three minutes of the emulator's time, nearly all of
-# it Wine's reservation of the address space, which qemu makes slow, so
-# there are as few as the tests need: three. The two lanes (the test cases,
-# then ninefold-solve.exe; the window's two runs) run side by side, in
-# prefixes of their own. Programs with more than one thread crash under
-# qemu-i386 in Wine (ninefold-solve runs with --threads 1 here; the
-# threads are tested by the 64-bit build).
+# The emulated loader preloads emulator/noreplace_mmap.cpp (built here for
+# i386 without the C library), which gives Wine's MAP_FIXED_NOREPLACE the
+# kernel's meaning that qemu 7.2 lacks: without it every start takes
+# minutes of Wine's address-space reservation, with it about a second.
+# The two lanes (the test programs, then ninefold-solve.exe; the window)
+# run side by side, in prefixes of their own. Programs with more than one
+# thread crash under qemu-i386 in Wine (ninefold-solve runs with
+# --threads 1 here; the threads are tested by the 64-bit build).
 #
 # Exit status 0 when everything passes, 1 when something fails, 2 when the
 # emulator is missing.
@@ -76,11 +78,17 @@ trap 'rm -rf "$scratch"' EXIT
 # under the same name with "64" added when a 64-bit program starts (the
 # prefix's explorer.exe, for one).
 mkdir "$scratch/bin"
+noreplace="$scratch/noreplace_mmap.so"
+if ! g++ -m32 -std=c++20 -O2 -fPIC -shared -nostdlib -fno-exceptions -fno-rtti \
+  -fno-stack-protector -Wall -Wextra -Werror -o "$noreplace" "$root/emulator/noreplace_mmap.cpp"; then
+  echo "could not build emulator/noreplace_mmap.cpp for i386" >&2
+  exit 1
+fi
 loader="$scratch/bin/wine"
 cat >"$loader" <<WRAPPER
 #!/bin/sh
 # The 32-bit Wine loader in the emulator, keeping the caller's pid.
-WINELOADERNOEXEC=1 exec $emulator /usr/lib/wine/wine "\$@"
+LD_PRELOAD="$noreplace" WINELOADERNOEXEC=1 exec $emulator /usr/lib/wine/wine "\$@"
 WRAPPER
 chmod +x "$loader"
 ln -s /usr/lib/wine/wine64 "$scratch/bin/wine64"
@@ -104,17 +112,20 @@ report() {  # name status [what passed]
 
 gtest_summary() { grep -o '[0-9]* tests\? from [0-9]* test suites\? ran' "$scratch/$1.out" | head -n 1; }
 
-# The arithmetic's and the solver's test cases in one program (one start),
-# all but the walk over whole subspaces, which would take the emulator
-# hours; then ninefold-solve.exe against the native one.
+# The test programs, one after the other; then ninefold-solve.exe against
+# the native one.
 tests_lane() {
   local status=0 result
   WINEPREFIX="$programs_prefix" "$wineserver" -p >/dev/null 2>&1 </dev/null
 
-  emulated "$programs_prefix" tests "$tree/emulated_tests.exe" \
-    --gtest_filter='-SpaceWalk.GivesTheEvaluatorsTextForEveryExpressionOfASubspace'
+  emulated "$programs_prefix" arithmetic "$tree/arithmetic/arithmetic_tests.exe"
   result=$?
-  report tests "$result" "$(gtest_summary tests): the arithmetic's and the solver's" || status=1
+  report arithmetic "$result" "$(gtest_summary arithmetic)" || status=1
+
+  emulated "$programs_prefix" solver "$tree/solver/solver_tests.exe" \
+    --gtest_filter='-SpaceWalk.GivesTheEvaluatorsTextForEveryExpressionOfASubspace:RunTasks.*'
+  result=$?
+  report solver "$result" "$(gtest_summary solver)" || status=1
 
   local arguments=(--threads 1 --prefix 5-3+7 --integers)
   emulated "$programs_prefix" solve "$tree/tools/ninefold-solve.exe" "${arguments[@]}"
@@ -129,16 +140,15 @@ tests_lane() {
   return "$status"
 }
 
-# The window: the end-to-end tests' product runs, with the PE32.
+# The window: every end-to-end test, with the PE32.
 window_lane() {
   local result
   NINEFOLD_E2E_EXE="$tree/Ninefold.exe" NINEFOLD_E2E_WINE_LOADER="$loader" \
     NINEFOLD_E2E_WINESERVER="$wineserver" NINEFOLD_E2E_WINEARCH=win64 \
-    NINEFOLD_E2E_WINEPREFIX="$window_prefix" NINEFOLD_E2E_PATIENCE=10 \
+    NINEFOLD_E2E_WINEPREFIX="$window_prefix" NINEFOLD_E2E_PATIENCE=5 \
     NINEFOLD_E2E_PROBE="$root/build/win64/e2e/probes/window-class-probe.exe" \
     NINEFOLD_E2E_PROBE_LOADER=/usr/lib/wine/wine64 \
-    "$host/e2e/ninefold_e2e_tests" --gtest_filter='ProductRun.*' \
-    >"$scratch/window.out" 2>"$scratch/window.err"
+    "$host/e2e/ninefold_e2e_tests" >"$scratch/window.out" 2>"$scratch/window.err"
   result=$?
   report window "$result" "$(gtest_summary window) on Ninefold.exe"
   WINEPREFIX="$window_prefix" "$wineserver" -k >/dev/null 2>&1 </dev/null

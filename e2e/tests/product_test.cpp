@@ -2,9 +2,8 @@
 // single tests check in many: what only the real program can get wrong (its
 // window and window class, the first activation, the timer and the message
 // loop, painting and pictures, image buttons and mouse capture, the target
-// editor, hints, the results file and its error box). These are the tests
-// the product's PE32 runs through the emulator (scripts/pe32-emulated.sh),
-// where each start of the program takes minutes.
+// editor, hints, the results file and its error box). Where starts are
+// dear, these two are the ones to run (--gtest_filter='ProductRun.*').
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
