@@ -14,9 +14,15 @@
 #include "arithmetic/evaluator.h"
 #include "arithmetic/expression_check.h"
 #include "e2e/image.h"
+#include "e2e/results_text.h"
 #include "e2e/window_layout.h"
 
 namespace ninefold::e2e {
+
+// A patch of the list below where the first hit lines go.
+inline constexpr Rect listPatch{180, 262, 120, 20};
+// The Start button and the 2 pixels around it into which a press moves it.
+inline constexpr Rect startArea = around(layout::startButton, 2);
 
 // Where a label's text is: labels draw only their text, straight over the
 // background, in light steel blue.
@@ -78,6 +84,18 @@ inline void expectHitLine(const std::string& line, const std::string& target, in
   EXPECT_EQ(ninefold::expressionFault(parts[1].str()), std::nullopt) << line;
   EXPECT_EQ(ninefold::evaluateExpression(parts[1].str()), target) << line;
   EXPECT_LE(secondsOf(parts[2]), elapsedSeconds) << "a hit after the end of the run: " << line;
+}
+
+// A report's counts and hit lines: whole attempts of nine digits each, as
+// many hit lines as hits, each a right hit of the run.
+inline void expectCountsAndHitLines(const Report& report, const ResultsText& text) {
+  ASSERT_TRUE(std::regex_match(report.attempts, std::regex("[1-9][0-9]*"))) << report.attempts;
+  EXPECT_EQ(std::stoll(report.attempts) % 9, 0) << "nine digits are placed per attempt";
+  ASSERT_TRUE(std::regex_match(report.hits, std::regex("[1-9][0-9]*"))) << report.hits;
+  EXPECT_EQ(std::stoul(report.hits), report.hitLines.size()) << describe(text);
+  for (const std::string& line : report.hitLines) {
+    expectHitLine(line, report.target, secondsOf(report.elapsed));
+  }
 }
 
 }  // namespace ninefold::e2e

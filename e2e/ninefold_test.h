@@ -30,6 +30,18 @@ namespace ninefold::e2e {
 // something must not happen.
 inline milliseconds patient(milliseconds wait) { return wait * config::patience(); }
 
+// The waits the tests share. How long an action may take to show:
+inline const milliseconds reaction = patient(milliseconds(5000));
+// A hint shows after the pointer has rested 500 ms; these leave room for a
+// slow machine without letting a hint that never comes pass.
+inline const milliseconds hintShowsWithin = patient(milliseconds(3000));
+inline constexpr milliseconds noHintFor{2000};
+// Without a window manager a closed message box takes about 2 s to go.
+inline const milliseconds boxGoesWithin = patient(milliseconds(10000));
+inline const milliseconds exitWithin = patient(milliseconds(15000));
+// "10" is hit about once in 800 attempts, at about 100 attempts a second.
+inline constexpr std::chrono::minutes hitTimeout{3};
+
 class NinefoldTest : public ::testing::Test {
  protected:
   void SetUp() override;

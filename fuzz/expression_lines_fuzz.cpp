@@ -26,12 +26,7 @@ namespace {
 
 using namespace ninefold;
 
-void check(bool holds, const char* what) {
-  if (!holds) {
-    std::fprintf(stderr, "expression lines: %s\n", what);
-    std::abort();
-  }
-}
+void check(bool holds, const char* what) { fuzz::checkProperty("expression lines", holds, what); }
 
 // The lines a plain split gives: at each LF, a CR before it dropped; a
 // last line without LF too, unless it is empty.

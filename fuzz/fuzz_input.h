@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -35,5 +37,14 @@ class FuzzInput {
  private:
   std::string_view bytes_;
 };
+
+// A property of a target's that must hold: when it does not, says which
+// and ends the run, so that the fuzzer keeps the input.
+inline void checkProperty(const char* target, bool holds, const char* what) {
+  if (!holds) {
+    std::fprintf(stderr, "%s: %s\n", target, what);
+    std::abort();
+  }
+}
 
 }  // namespace ninefold::fuzz

@@ -24,12 +24,7 @@ namespace {
 
 using namespace ninefold;
 
-void check(bool holds, const char* what) {
-  if (!holds) {
-    std::fprintf(stderr, "number text: %s\n", what);
-    std::abort();
-  }
-}
+void check(bool holds, const char* what) { fuzz::checkProperty("number text", holds, what); }
 
 // Whether formatNumber wrote a number, not "INF", "-INF" or "NAN" (which it
 // writes for infinities, NaNs and the bit patterns the x87 refuses).

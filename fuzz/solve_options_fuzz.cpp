@@ -14,15 +14,13 @@
 
 #include "arithmetic/decimal_separator.h"
 #include "arithmetic/expression_check.h"
+#include "fuzz/fuzz_input.h"
 #include "tools/solve_options.h"
 
 namespace {
 
 void check(bool holds, const char* what) {
-  if (!holds) {
-    std::fprintf(stderr, "solve options: %s\n", what);
-    std::abort();
-  }
+  ninefold::fuzz::checkProperty("solve options", holds, what);
 }
 
 }  // namespace

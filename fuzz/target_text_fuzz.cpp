@@ -25,12 +25,7 @@ namespace {
 
 using namespace ninefold;
 
-void check(bool holds, const char* what) {
-  if (!holds) {
-    std::fprintf(stderr, "target text: %s\n", what);
-    std::abort();
-  }
-}
+void check(bool holds, const char* what) { fuzz::checkProperty("target text", holds, what); }
 
 void checkTarget(std::string_view target, char separator) {
   if (const auto fault = targetFault(target, separator)) {

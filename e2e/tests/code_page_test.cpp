@@ -16,8 +16,6 @@
 namespace ninefold::e2e {
 namespace {
 
-const milliseconds reaction = patient(milliseconds(5000));
-
 // A letter that one code page lacks, one that the other lacks, one that
 // both hold at different bytes, and an ASCII letter.
 constexpr std::string_view pasted = "\u00f1\u0416\u20acx";

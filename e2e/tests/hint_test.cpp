@@ -10,11 +10,6 @@ namespace {
 
 using HintTest = NinefoldTest;
 
-// A hint shows after the pointer has rested 500 ms; these leave room for a
-// slow machine without letting a hint that never comes pass.
-const milliseconds hintShowsWithin = patient(milliseconds(3000));
-constexpr milliseconds noHintFor{2000};
-
 TEST_F(HintTest, RestingOnStartShowsAHintButTheBackgroundShowsNone) {
   pointAt(layout::background);
   EXPECT_TRUE(staysFalse([&] { return !hints().empty(); }, noHintFor))

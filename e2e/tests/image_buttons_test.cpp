@@ -14,11 +14,7 @@ namespace {
 
 using ImageButtonTest = NinefoldTest;
 
-const milliseconds reaction = patient(milliseconds(5000));
 constexpr milliseconds quietPeriod{1500};
-
-// The Start button and the 2 pixels around it into which a press moves it.
-constexpr Rect startArea = around(layout::startButton, 2);
 
 TEST_F(ImageButtonTest, LeftPressOnStartShiftsItAndTheReleaseStartsTheSearch) {
   const Image rest = shot(startArea);

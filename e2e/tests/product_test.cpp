@@ -10,7 +10,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,17 +21,7 @@ namespace {
 
 using ProductRun = NinefoldTest;
 
-const milliseconds reaction = patient(milliseconds(5000));
-const milliseconds hintShowsWithin = patient(milliseconds(3000));
-const milliseconds boxGoesWithin = patient(milliseconds(10000));
-const milliseconds exitWithin = patient(milliseconds(15000));
-constexpr milliseconds noHintFor{2000};
 constexpr milliseconds quietPeriod{1500};
-// "10" is hit about once in 800 attempts, at about 100 attempts a second.
-constexpr std::chrono::minutes hitTimeout{3};
-// A patch of the list below where the first hit lines go.
-constexpr Rect listPatch{180, 262, 120, 20};
-constexpr Rect startArea = around(layout::startButton, 2);
 
 TEST_F(ProductRun, ShowsTakesInputSearchesAndReports) {
   // The window at its place, alone, its labels, pictures and list drawn.
@@ -118,13 +107,7 @@ TEST_F(ProductRun, ShowsTakesInputSearchesAndReports) {
   const std::optional<Report> report = parseOnlyReport(text.lines);
   ASSERT_TRUE(report) << "not exactly one report: " << describe(text);
   EXPECT_EQ(report->target, "10");
-  ASSERT_TRUE(std::regex_match(report->attempts, std::regex("[1-9][0-9]*"))) << report->attempts;
-  EXPECT_EQ(std::stoll(report->attempts) % 9, 0) << "nine digits are placed per attempt";
-  ASSERT_TRUE(std::regex_match(report->hits, std::regex("[1-9][0-9]*"))) << report->hits;
-  EXPECT_EQ(std::stoul(report->hits), report->hitLines.size()) << describe(text);
-  for (const std::string& line : report->hitLines) {
-    expectHitLine(line, report->target, secondsOf(report->elapsed));
-  }
+  expectCountsAndHitLines(*report, text);
 }
 
 TEST_F(ProductRun, FailuresReachTheErrorBoxAndClosingWritesNothing) {

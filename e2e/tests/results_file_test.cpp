@@ -15,11 +15,6 @@ namespace {
 
 using ResultsFileTest = NinefoldTest;
 
-const milliseconds reaction = patient(milliseconds(5000));
-// Without a window manager a closed message box takes about 2 s to go.
-const milliseconds boxGoesWithin = patient(milliseconds(10000));
-const milliseconds exitWithin = patient(milliseconds(15000));
-
 // The report of a run that never started, target untouched.
 void expectUntouchedRunReport(const ResultsText& text) {
   EXPECT_TRUE(text.allLinesEndInCrLf) << describe(text);

@@ -6,8 +6,6 @@
 #include <regex>
 #include <string>
 
-#include "arithmetic/evaluator.h"
-#include "arithmetic/expression_check.h"
 #include "e2e/checks.h"
 #include "e2e/ninefold_test.h"
 
@@ -16,13 +14,7 @@ namespace {
 
 using SearchTest = NinefoldTest;
 
-// "10" is hit about once in 800 attempts, at about 100 attempts a second.
-constexpr std::chrono::minutes hitTimeout{3};
 constexpr std::chrono::seconds runLength{30};
-const milliseconds reaction = patient(milliseconds(5000));
-
-// A patch of the list below where the first hit lines go.
-constexpr Rect listPatch{180, 262, 120, 20};
 
 TEST_F(SearchTest, AHitFlashesTheListSalmonAndCountsIt) {
   ASSERT_NO_FATAL_FAILURE(enterTarget("10"));
@@ -54,13 +46,9 @@ TEST_F(SearchTest, AWholeRunEndsInOneReportOfRightHits) {
   ASSERT_TRUE(std::regex_match(report->elapsed, std::regex("\\d\\d:\\d\\d:\\d\\d")))
       << report->elapsed;
   EXPECT_GT(secondsOf(report->elapsed), 0);
-  ASSERT_TRUE(std::regex_match(report->attempts, std::regex("[1-9][0-9]*"))) << report->attempts;
-  EXPECT_EQ(std::stoll(report->attempts) % 9, 0) << "nine digits are placed per attempt";
-  ASSERT_TRUE(std::regex_match(report->hits, std::regex("[1-9][0-9]*"))) << report->hits;
-  EXPECT_EQ(std::stoul(report->hits), report->hitLines.size()) << describe(text);
+  expectCountsAndHitLines(*report, text);
   int previousHit = 0;
   for (const std::string& line : report->hitLines) {
-    expectHitLine(line, report->target, secondsOf(report->elapsed));
     const int hitSeconds = secondsOf(line.substr(line.size() - 8));
     EXPECT_GE(hitSeconds, previousHit) << "hits out of order: " << line;
     previousHit = hitSeconds;

@@ -10,7 +10,6 @@
 namespace ninefold::e2e {
 namespace {
 
-const milliseconds reaction = patient(milliseconds(5000));
 constexpr milliseconds quietPeriod{1000};
 
 class TargetEditorTest : public NinefoldTest {
