@@ -74,16 +74,16 @@ fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-# The 32-bit loader, and beside it the 64-bit one, which Wine looks for
-# under the same name with "64" added when a 64-bit program starts (the
-# prefix's explorer.exe, for one).
-mkdir "$scratch/bin"
 noreplace="$scratch/noreplace_mmap.so"
 if ! g++ -m32 -std=c++20 -O2 -fPIC -shared -nostdlib -fno-exceptions -fno-rtti \
   -fno-stack-protector -Wall -Wextra -Werror -o "$noreplace" "$root/emulator/noreplace_mmap.cpp"; then
   echo "could not build emulator/noreplace_mmap.cpp for i386" >&2
   exit 1
 fi
+# The 32-bit loader, and beside it the 64-bit one, which Wine looks for
+# under the same name with "64" added when a 64-bit program starts (the
+# prefix's explorer.exe, for one).
+mkdir "$scratch/bin"
 loader="$scratch/bin/wine"
 cat >"$loader" <<WRAPPER
 #!/bin/sh
