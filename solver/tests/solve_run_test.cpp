@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,17 @@ TEST(RunTasks, HandsOnEachTasksListInTaskOrderWhateverTheThreads) {
   for (unsigned threads : {1u, 2u}) {
     const RunSeen run = runUnderPrefix(threads, true);
     EXPECT_EQ(run.lists, expected) << threads << " thread(s)";
+    // And what they hand on, one after the other, is in byte order.
+    std::string all;
+    for (const std::string& list : run.lists) all += list;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < all.size(); at += expressionLength + 1) {
+      lines.push_back(all.substr(at, expressionLength));
+    }
+    EXPECT_EQ(lines.size(), run.matches);
+    EXPECT_TRUE(std::adjacent_find(lines.begin(), lines.end(), std::greater_equal<>()) ==
+                lines.end())
+        << "the lists are not in byte order";
     EXPECT_EQ(run.visited, expressionsUnder(prefix)) << threads << " thread(s)";
     EXPECT_EQ(run.matches, 7342u) << threads << " thread(s)";
   }

@@ -10,8 +10,10 @@
 
 #include "arithmetic/evaluator.h"
 #include "arithmetic/number_text.h"
+#include "solver/open_folds.h"
 #include "solver/space_walk.h"
 #include "solver/target_text.h"
+#include "solver/tests/vector_kinds.h"
 
 namespace ninefold {
 namespace {
@@ -23,6 +25,12 @@ constexpr std::string_view subspace = "3+7/1-";  // 122,880 expressions
 // "2.99999999999997" or "5.00000000000003" (68 of them under the first).
 constexpr std::string_view nearWholeSubspaces[] = {"4/6+1*2*", "2/3*1+4*", "1-9*2+5*", "1/3*2+4+",
                                                    "9*8+1/3-"};
+
+// A subspace whose results include some written as a whole number although
+// their exact values lie far from it: 1/3-7*8*9-4*5-2/6 is written "-524",
+// 3.03e-13 away, and its estimate strays further. The tally must look for
+// whole numbers as far out as texts reach, not just next to them.
+constexpr std::string_view farWholeTextSubspace = "1/3-7*8*";
 
 // Every leaf's expression with the evaluator's result text.
 struct EvaluatingSink {
@@ -86,11 +94,28 @@ TEST(TargetSink, CountsAndListsExactlyTheExpressionsWithTheTargetText) {
   }
 }
 
-std::map<std::int64_t, std::uint64_t> talliedUnder(std::string_view prefix,
-                                                   std::uint64_t& notWhole) {
+// Where the estimates stray furthest from the exact results (large
+// products with thirds added: 9*8*7*4*5+1/3*6+2 is estimated 4.5e-11 away
+// from its result 10082.0555555556), every text of the subspace is counted
+// in full: the estimates' criterion is widened by their whole bound.
+TEST(TargetSink, CountsEveryTextWhereTheEstimatesStrayFurthest) {
+  constexpr std::string_view prefix = "9*8*7*4*";
+  std::map<std::string, std::uint64_t> counts;
+  for (const auto& [expression, text] : evaluated(prefix)) ++counts[text];
+  for (const auto& [target, count] : counts) {
+    WalkControl control;
+    TargetSink sink(valuesWrittenAs(target, '.'), control);
+    SpaceWalk<TargetSink> walk(sink);
+    walk.walk(prefix);
+    ASSERT_EQ(sink.matches(), count) << prefix << ": " << target;
+  }
+}
+
+std::map<std::int64_t, std::uint64_t> talliedUnder(std::string_view prefix, std::uint64_t& notWhole,
+                                                   LeafVectors vectors = bestLeafVectors()) {
   WalkControl control;
   WholeSink sink(control);
-  SpaceWalk<WholeSink> walk(sink);
+  SpaceWalk<WholeSink> walk(sink, vectors);
   walk.walk(prefix);
   sink.flush();
   EXPECT_EQ(control.visited, evaluated(prefix).size()) << prefix;
@@ -101,9 +126,11 @@ std::map<std::int64_t, std::uint64_t> talliedUnder(std::string_view prefix,
 
 // The tally of a subspace is what the evaluator's texts say, also where
 // results lie next to a whole number (whose exact result must be worked
-// out: an estimate that close to a whole number does not tell).
+// out: an estimate that close to a whole number does not tell), with every
+// kind of vector (each rounds the negative estimates to whole numbers in
+// its own way).
 TEST(WholeSink, TalliesExactlyTheWholeNumberTexts) {
-  std::vector<std::string_view> prefixes = {subspace};
+  std::vector<std::string_view> prefixes = {subspace, farWholeTextSubspace};
   prefixes.insert(prefixes.end(), std::begin(nearWholeSubspaces), std::end(nearWholeSubspaces));
   for (std::string_view prefix : prefixes) {
     std::map<std::int64_t, std::uint64_t> expected;
@@ -115,10 +142,12 @@ TEST(WholeSink, TalliesExactlyTheWholeNumberTexts) {
         ++expectedNotWhole;
       }
     }
-    std::uint64_t notWhole = 0;
-    EXPECT_EQ(talliedUnder(prefix, notWhole), expected)
-        << prefix << ": a result next to a whole number is tallied only when its text is whole";
-    EXPECT_EQ(notWhole, expectedNotWhole) << prefix;
+    for (const LeafVectors vectors : vectorKindsHere()) {
+      std::uint64_t notWhole = 0;
+      EXPECT_EQ(talliedUnder(prefix, notWhole, vectors), expected)
+          << prefix << ": a result next to a whole number is tallied only when its text is whole";
+      EXPECT_EQ(notWhole, expectedNotWhole) << prefix;
+    }
   }
 }
 
@@ -134,6 +163,20 @@ TEST(WholeSink, NearWholeSubspacesHoldResultsNextToWholeNumbers) {
     }
     EXPECT_GE(nearWhole, 6) << prefix;
   }
+}
+
+// And that one keeps its point: results written as whole numbers whose
+// exact values lie further than 1e-13 from them.
+TEST(WholeSink, FarWholeTextSubspaceHoldsWholeTextsFarFromTheirValues) {
+  int far = 0;
+  for (const auto& [expression, text] : evaluated(farWholeTextSubspace)) {
+    if (!isWholeNumberText(text)) continue;
+    const long double exact =
+        resultOf(replay(OpenFolds(), expression.data(), 0, expression.size()));
+    const long double off = exact - std::stoll(text);
+    if (off > 1e-13L || off < -1e-13L) ++far;
+  }
+  EXPECT_GE(far, 100);
 }
 
 // The tally and the target counts are two ways to the same answer: for

@@ -9,6 +9,7 @@
 
 #include "arithmetic/evaluator.h"
 #include "arithmetic/number_text.h"
+#include "solver/tests/vector_kinds.h"
 
 namespace ninefold {
 namespace {
@@ -53,12 +54,6 @@ struct CollectingSink {
   std::uint64_t cleanLeaves = 0;
   std::vector<Visit> visits;
 };
-
-std::vector<LeafVectors> vectorKindsHere() {
-  std::vector<LeafVectors> kinds = {LeafVectors::portable};
-  if (bestLeafVectors() != LeafVectors::portable) kinds.push_back(bestLeafVectors());
-  return kinds;
-}
 
 CollectingSink walkAll(std::string_view prefix, LeafVectors vectors = bestLeafVectors()) {
   CollectingSink sink;

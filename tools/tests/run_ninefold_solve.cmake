@@ -2,6 +2,8 @@
 # messages and exit statuses. Under Wine, line ends on the way out are
 # CR LF, hence the stripping.
 
+cmake_minimum_required(VERSION 3.20)  # the policies of today: IN_LIST
+
 function(solve expected_status out_var err_var)  # then the arguments
   # A run that hangs fails here rather than holding up the whole suite.
   execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN} TIMEOUT 300
@@ -22,6 +24,22 @@ function(expect_in text expected)
   endif()
 endfunction()
 
+# 2949120 -> 2,949,120, as the summaries write counts.
+function(grouped number out_var)
+  set(text "")
+  while(number GREATER_EQUAL 1000)
+    math(EXPR rest "${number} % 1000")
+    math(EXPR number "${number} / 1000")
+    string(LENGTH "${rest}" width)
+    while(width LESS 3)
+      string(PREPEND rest "0")
+      math(EXPR width "${width} + 1")
+    endwhile()
+    string(PREPEND text ",${rest}")
+  endwhile()
+  set(${out_var} "${number}${text}" PARENT_SCOPE)
+endfunction()
+
 # The list agrees with the count, and both with the summary.
 solve(0 list summary --prefix 9*8*7*6 --list 362880)
 string(REGEX MATCHALL "9\\*8\\*7\\*6[1-5*/]+\n" lines "${list}")
@@ -39,6 +57,14 @@ endif()
 solve(0 none ignored --prefix 9*8*7*6 400000)
 expect_in("${none}" "No expression of the 122,880 expressions that begin with '9*8*7*6' gives '400000': the search would never find it.")
 
+# The chance and the expected time follow from the count: 144 of 122,880
+# is a chance of 0.001171875 (its double a hair below, so "0.00117187"),
+# 1 in 853.333, so 853.333 attempts, which at 7 a second take 121.9 s.
+solve(0 report ignored --prefix 9*8*7*6 --rate 7 362880)
+expect_in("${report}" "Chance per attempt: 0.00117187 (1 in 853.333)\n")
+expect_in("${report}" "Expected attempts to the first hit: 853.333\n")
+expect_in("${report}" "Expected time to the first hit at 7 attempts a second: 2 min 2 s\n")
+
 # One thread and two give the same output; the tally agrees with the counts
 # of single targets.
 set(subspace 5-3+7)
@@ -47,12 +73,42 @@ solve(0 tally2 tally_summary --prefix ${subspace} --integers --threads=2)
 if(NOT tally1 STREQUAL tally2)
   message(FATAL_ERROR "--integers differs between one thread and two")
 endif()
-expect_in("${tally_summary}" "Most frequent whole number: ")
 string(REGEX MATCHALL "[-0-9]+\t[0-9]+\n" tally_lines "${tally1}")
 list(LENGTH tally_lines tally_count)
 if(tally_count LESS 100)
   message(FATAL_ERROR "too short a tally:\n${tally1}")
 endif()
+
+# Every figure of the summary (after the workers' tallies are merged) is
+# what the tally's lines say.
+set(most_frequent "")
+set(most_count 0)
+set(whole_results 0)
+set(reached "")
+foreach(line ${tally_lines})
+  string(REGEX MATCH "^([-0-9]+)\t([0-9]+)" ignored "${line}")
+  list(APPEND reached ${CMAKE_MATCH_1})
+  math(EXPR whole_results "${whole_results} + ${CMAKE_MATCH_2}")
+  if(CMAKE_MATCH_2 GREATER most_count)  # the lines go up: the lowest of equals stays
+    set(most_frequent ${CMAKE_MATCH_1})
+    set(most_count ${CMAKE_MATCH_2})
+  endif()
+endforeach()
+set(lowest_unreached 1)
+while(lowest_unreached IN_LIST reached)
+  math(EXPR lowest_unreached "${lowest_unreached} + 1")
+endwhile()
+list(GET reached 0 lowest_reached)
+list(GET reached -1 highest_reached)
+math(EXPR not_whole "2949120 - ${whole_results}")  # 8! x 4^4 expressions under 5-3+7
+grouped(${most_count} most_count)
+grouped(${not_whole} not_whole)
+expect_in("${tally_summary}" "Most frequent whole number: ${most_frequent} (${most_count} expressions)\n")
+expect_in("${tally_summary}" "Lowest positive whole number that nothing reaches: ${lowest_unreached}\n")
+expect_in("${tally_summary}" "Highest whole number reached: ${highest_reached}\n")
+expect_in("${tally_summary}" "Lowest whole number reached: ${lowest_reached}\n")
+expect_in("${tally_summary}"
+          "Results that are not whole numbers: ${not_whole} of the 2,949,120 expressions that begin with '5-3+7'\n")
 math(EXPR last "${tally_count} - 1")
 math(EXPR middle "${tally_count} / 2")
 foreach(index 0 ${middle} ${last})
@@ -70,6 +126,21 @@ foreach(index 0 ${middle} ${last})
     message(FATAL_ERROR "--list ${value} differs between one thread and two")
   endif()
 endforeach()
+
+# A list comes in byte order whatever the tasks, one line per expression
+# counted, as many as the tally has for its value.
+solve(0 list summary --prefix ${subspace} --list 1)
+string(REGEX MATCHALL "[^\n]+\n" lines "${list}")
+set(sorted ${lines})
+list(SORT sorted)
+list(REMOVE_DUPLICATES sorted)
+if(NOT lines STREQUAL sorted)
+  message(FATAL_ERROR "--prefix ${subspace} --list 1 is not in byte order, or lists a line twice")
+endif()
+list(LENGTH lines listed)
+grouped(${listed} listed_text)
+expect_in("${summary}" "'1' is the result of ${listed_text} of the 2,949,120 expressions")
+expect_in("${tally1}" "\n1\t${listed}\n")
 
 # Texts that are not number texts are answered at once.
 foreach(target "100.0" "1E2" " 5" "abc")
@@ -98,8 +169,10 @@ foreach(case
     "--separator;E;1|'E' cannot be the decimal separator"
     "--separator=5;1|the digit '5' cannot be the decimal separator"
     "--separator=ab;1|must be one byte, not 2 bytes"
-    "--threads;0;1|--threads takes a whole number from 1 to 256"
-    "--rate=-1;1|--rate takes a positive number"
+    "--threads;0;1|--threads takes a whole number from 1 to 256, not '0'"
+    "--threads;257;1|--threads takes a whole number from 1 to 256, not '257'"
+    "--rate=-1;1|--rate takes a positive number of attempts per second, not '-1'"
+    "--rate;0;1|--rate takes a positive number of attempts per second, not '0'"
     "--bogus;1|unknown option '--bogus'"
     "--integers;1|--integers takes no TARGET"
     "--list|a TARGET is needed, or --integers")
