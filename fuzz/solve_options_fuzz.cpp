@@ -1,5 +1,5 @@
 // ninefold-solve's command line under arbitrary arguments: the bytes,
-// split at NUL, are argv[1...]. The reading never fails in another way
+// split at NUL, are the arguments. The reading never fails in another way
 // than a usage error; what it takes is what the tool can work with: a
 // prefix some expression begins with, a separator number texts can use, a
 // thread count from 1 to 256, a positive rate, and a TARGET exactly when
@@ -26,23 +26,25 @@ void check(bool holds, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> arguments = {"ninefold-solve"};
+  // An argument that begins with the byte 0x01 (which is dropped) is one
+  // that the Windows tool could not convert exactly.
+  std::vector<ninefold::CommandArgument> arguments;
   std::string current;
+  auto take = [&] {
+    const bool inexact = !current.empty() && current[0] == '\x01';
+    arguments.push_back({inexact ? current.substr(1) : current, !inexact});
+    current.clear();
+  };
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == 0) {
-      arguments.push_back(current);
-      current.clear();
+      take();
     } else {
       current.push_back(static_cast<char>(data[i]));
     }
   }
-  if (!current.empty()) arguments.push_back(current);
-  std::vector<const char*> argv;
-  argv.reserve(arguments.size());
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  if (!current.empty()) take();
 
-  const ninefold::ParsedSolveOptions parsed =
-      ninefold::parseSolveOptions(static_cast<int>(argv.size()), argv.data());
+  const ninefold::ParsedSolveOptions parsed = ninefold::parseSolveOptions(arguments);
   if (parsed.error) {
     check(!parsed.error->empty(), "an empty usage error");
     return 0;

@@ -6,7 +6,8 @@
 #    (solver_tests.exe) but the walk over whole subspaces, which would
 #    take the emulator's software x87 half an hour, and the runner's,
 #    which need threads;
-#  - its ninefold-solve.exe against the native one on a prefix;
+#  - its ninefold-solve.exe against the native one on a prefix, and both
+#    tools on arguments that the code page cannot hold;
 #  - its Ninefold.exe end to end: every end-to-end test
 #    (e2e/ninefold_e2e_tests), on an Xvfb of their own.
 #
@@ -135,6 +136,12 @@ tests_lane() {
     tr -d '\r' <"$scratch/solve.out" | cmp -s - "$scratch/native.out" || result=1
   fi
   report solve "$result" "ninefold-solve.exe ${arguments[*]} writes what the native one writes" || status=1
+
+  WINEPREFIX="$programs_prefix" cmake -DSOLVE="$tree/tools/ninefold-solve.exe" \
+    -DEVAL="$tree/tools/ninefold-eval.exe" -DEMULATOR="$loader" -DWORK="$scratch" \
+    -P "$root/tools/tests/windows_arguments.cmake" >"$scratch/arguments.out" 2>"$scratch/arguments.err"
+  result=$?
+  report arguments "$result" "ninefold-solve.exe and ninefold-eval.exe answer for the text typed" || status=1
 
   WINEPREFIX="$programs_prefix" "$wineserver" -k >/dev/null 2>&1 </dev/null
   return "$status"

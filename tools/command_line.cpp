@@ -24,10 +24,17 @@ UsageFault takeOperand(const CommandLineRules& rules, std::string_view argument)
 
 }  // namespace
 
-UsageFault parseCommandLine(const CommandLineRules& rules, int argc, const char* const* argv) {
+std::vector<CommandArgument> argumentsOf(int argc, const char* const* argv) {
+  std::vector<CommandArgument> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back({argv[i]});
+  return arguments;
+}
+
+UsageFault parseCommandLine(const CommandLineRules& rules,
+                            std::span<const CommandArgument> arguments) {
   bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i].bytes;
     if (optionsEnded || !isOption(rules, argument)) {
       if (auto fault = takeOperand(rules, argument)) return fault;
       continue;
@@ -43,15 +50,26 @@ UsageFault parseCommandLine(const CommandLineRules& rules, int argc, const char*
       return "unknown option " + quotedText(argument);
     }
     std::string value;
+    bool exact = arguments[i].exact;
     if (equals != argument.npos) {
       value = std::string(argument.substr(equals + 1));
     } else if (!row->value.empty()) {
-      if (i + 1 == argc) return std::string(row->name) + " needs a value";
-      value = argv[++i];
+      if (i + 1 == arguments.size()) return std::string(row->name) + " needs a value";
+      value = arguments[++i].bytes;
+      exact = arguments[i].exact;
+    }
+    // A row's name is plain ASCII: what did not convert is in the value.
+    if (!exact) {
+      return std::string(row->name) + ": " + quotedText(value) +
+             " holds a character that the system's code page lacks";
     }
     if (auto fault = row->apply(value)) return fault;
   }
   return std::nullopt;
+}
+
+UsageFault parseCommandLine(const CommandLineRules& rules, int argc, const char* const* argv) {
+  return parseCommandLine(rules, argumentsOf(argc, argv));
 }
 
 std::string optionsHelp(const CommandLineRules& rules) {

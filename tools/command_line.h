@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ninefold {
 
@@ -47,8 +48,25 @@ struct CommandLineRules {
   std::size_t helpColumn = 19;
 };
 
-// Reads argv[1] to argv[argc - 1] by the rules; stops at the first usage
-// error and returns it.
+// One argument as the tool reads it: its bytes, and whether they are the
+// text that was typed. Natively they always are. On Windows an argument
+// with a character that the system's code page lacks comes as its UTF-8
+// bytes, never as a look-alike that the code page has, and is marked:
+// as an operand (a target) it is a text that nothing is written as, as an
+// option's value it is a usage error.
+struct CommandArgument {
+  std::string bytes;
+  bool exact = true;
+};
+
+// The arguments after the program's name, all of them exact.
+std::vector<CommandArgument> argumentsOf(int argc, const char* const* argv);
+
+// Reads the arguments by the rules; stops at the first usage error and
+// returns it.
+UsageFault parseCommandLine(const CommandLineRules& rules,
+                            std::span<const CommandArgument> arguments);
+// The same for argv[1] to argv[argc - 1].
 UsageFault parseCommandLine(const CommandLineRules& rules, int argc, const char* const* argv);
 
 // The options' part of the help: one line or more per listed option.

@@ -17,6 +17,7 @@
 #include "tools/command_line.h"
 #include "tools/line_reader.h"
 #include "tools/standard_output.h"
+#include "tools/tool_entry.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -156,11 +157,11 @@ int evaluateStandardInput(char separator, ninefold::StandardOutput& output) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runTool(std::span<const ninefold::CommandArgument> arguments) {
   ninefold::ensureExtendedPrecision();
   Options options;
   const std::vector<ninefold::OptionRow> rows = evalOptionRows(options);
-  if (const auto fault = ninefold::parseCommandLine(evalRules(rows), argc, argv)) {
+  if (const auto fault = ninefold::parseCommandLine(evalRules(rows), arguments)) {
     return usageError(*fault);
   }
   ninefold::StandardOutput output;

@@ -28,6 +28,7 @@
 #include "tools/command_line.h"
 #include "tools/solve_options.h"
 #include "tools/standard_output.h"
+#include "tools/tool_entry.h"
 
 namespace {
 
@@ -162,9 +163,9 @@ int tallyWholeNumbers(const SolveOptions& options, const SolveSpace& space,
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runTool(std::span<const CommandArgument> arguments) {
   ensureExtendedPrecision();
-  const ParsedSolveOptions parsed = parseSolveOptions(argc, argv);
+  const ParsedSolveOptions parsed = parseSolveOptions(arguments);
   StandardOutput output;
   if (parsed.help) {
     output.write(solveUsage());

@@ -132,10 +132,10 @@ std::string solveUsage() {
          "cannot be written, 130 when interrupted (Ctrl+C).\n";
 }
 
-ParsedSolveOptions parseSolveOptions(int argc, const char* const* argv) {
+ParsedSolveOptions parseSolveOptions(std::span<const CommandArgument> arguments) {
   ParsedSolveOptions parsed;
   const std::vector<OptionRow> rows = solveOptionRows(parsed);
-  if (auto fault = parseCommandLine(solveRules(rows, parsed), argc, argv)) {
+  if (auto fault = parseCommandLine(solveRules(rows, parsed), arguments)) {
     parsed.error = std::move(fault);
     return parsed;
   }

@@ -2,7 +2,10 @@
 // The command line of ninefold-solve.
 
 #include <optional>
+#include <span>
 #include <string>
+
+#include "tools/command_line.h"
 
 namespace ninefold {
 
@@ -23,7 +26,8 @@ struct ParsedSolveOptions {
   std::optional<std::string> error;  // a usage error, said as it is
 };
 
-ParsedSolveOptions parseSolveOptions(int argc, const char* const* argv);
+// The arguments after the program's name.
+ParsedSolveOptions parseSolveOptions(std::span<const CommandArgument> arguments);
 
 // The whole text of --help.
 std::string solveUsage();

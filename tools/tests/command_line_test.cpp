@@ -134,6 +134,38 @@ TEST(CommandLine, ReadsEachArgumentByTheTable) {
   }
 }
 
+// What the Windows tools could not convert exactly (tools/tool_entry_win32.cpp)
+// comes as UTF-8, marked: an operand takes it as it is, an option's value
+// is refused, naming it; an option's name is no option of ours anyway.
+TEST(CommandLine, RefusesAValueThatDidNotConvertAndPassesOnSuchAnOperand) {
+  const std::string fullWidthNine = "\xef\xbc\x99";  // U+FF19
+  struct Case {
+    std::vector<CommandArgument> arguments;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {{{"--value"}, {fullWidthNine, false}},
+       "--value: '\\xef\\xbc\\x99' holds a character that the system's code page lacks"},
+      {{{"--value=" + fullWidthNine, false}},
+       "--value: '\\xef\\xbc\\x99' holds a character that the system's code page lacks"},
+      {{{"--v" + fullWidthNine, false}}, "unknown option '--v\\xef\\xbc\\x99'"},
+      {{{fullWidthNine, false}, {"--value"}, {"9"}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    Taken taken;
+    const std::vector<OptionRow> rows = rowsFor(taken);
+    const UsageFault fault = parseCommandLine(rulesFor(rows, taken, true), c.arguments);
+    if (c.fault) {
+      EXPECT_EQ(fault, std::string(c.fault));
+      EXPECT_EQ(taken.value, "(unset)");
+    } else {
+      EXPECT_EQ(fault, std::nullopt);
+      EXPECT_EQ(taken.operands, std::vector<std::string>{fullWidthNine});
+      EXPECT_EQ(taken.value, "9");
+    }
+  }
+}
+
 TEST(CommandLine, KnowsAHiddenOptionByItsName) {
   Taken taken;
   const std::vector<OptionRow> rows = rowsFor(taken);
