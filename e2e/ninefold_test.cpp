@@ -25,6 +25,11 @@ const milliseconds reactionTimeout = patient(std::chrono::seconds(5));
 void NinefoldTest::SetUp() {
   rig_ = sharedRig();
   ASSERT_NE(rig_, nullptr) << rigProblem();
+  startProgram();
+}
+
+void NinefoldTest::startProgram() {
+  window_.reset();
   run_ = std::make_unique<NinefoldRun>(*rig_);
   input().moveTo(layout::pointerParking);  // no hint may show at the start
   const Clock::time_point started = Clock::now();
@@ -46,6 +51,11 @@ void NinefoldTest::SetUp() {
 void NinefoldTest::TearDown() {
   if (HasFailure() && run_) saveDiagnostics();
   if (run_ && run_->running()) run_->end();
+}
+
+void NinefoldTest::endProgram() {
+  if (run_->running()) run_->end();
+  window_.reset();
 }
 
 void NinefoldTest::saveDiagnostics() {

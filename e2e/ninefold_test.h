@@ -50,6 +50,12 @@ class NinefoldTest : public ::testing::Test {
   // What the run gets on top of the rig's Wine environment.
   virtual Environment runSettings() const { return {}; }
 
+  // SetUp starts the program once; a test or fixture may end it and start
+  // another (a fatal failure on the way: call inside ASSERT_NO_FATAL_FAILURE).
+  void startProgram();
+  void endProgram();
+
+  Rig& rig() { return *rig_; }
   NinefoldRun& run() { return *run_; }
   Display* display() { return rig_->display(); }
   const Environment& wineEnvironment() const { return rig_->wineEnvironment(); }

@@ -46,7 +46,13 @@ Rig::Rig(const std::filesystem::path& winePrefix, const std::filesystem::path& s
   input_ = std::make_unique<UserInput>(display_->get());
 }
 
+void Rig::startWindowManager() {
+  windowManager_ =
+      std::make_unique<WindowManager>(display(), displayName(), scratch_ / "window-manager.log");
+}
+
 Rig::~Rig() {
+  windowManager_.reset();
   input_.reset();
   display_.reset();
   wine_.reset();

@@ -1,13 +1,14 @@
 #pragma once
 // Everything the runs of the program share, in the tests and the
 // measurements: an Xvfb of its own, a Wine prefix of its own with a
-// persistent wineserver, one X connection with XTest input, and a scratch
-// folder for the program runs.
+// persistent wineserver, one X connection with XTest input, a scratch
+// folder for the program runs, and when asked a window manager.
 
 #include <filesystem>
 #include <memory>
 
 #include "e2e/user_input.h"
+#include "e2e/window_manager.h"
 #include "e2e/wine_server.h"
 #include "e2e/x_display.h"
 #include "e2e/xvfb_server.h"
@@ -36,6 +37,11 @@ class Rig {
   int nextRunNumber() { return ++runs_; }
   void keepScratch() { keepScratch_ = true; }
 
+  // A window manager on the rig's X server, until it is stopped (the
+  // server is bare otherwise); throws std::runtime_error if it won't start.
+  void startWindowManager();
+  void stopWindowManager() { windowManager_.reset(); }
+
  private:
   std::filesystem::path winePrefix_;
   std::filesystem::path scratch_;
@@ -45,6 +51,7 @@ class Rig {
   std::unique_ptr<WineServer> wine_;
   std::unique_ptr<XDisplay> display_;
   std::unique_ptr<UserInput> input_;
+  std::unique_ptr<WindowManager> windowManager_;
 };
 
 }  // namespace ninefold::e2e

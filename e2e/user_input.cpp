@@ -76,6 +76,10 @@ void UserInput::keyEvent(KeySym key, bool down) {
   flushEvent();
 }
 
+void UserInput::pressKey(KeySym key) { keyEvent(key, true); }
+
+void UserInput::releaseKey(KeySym key) { keyEvent(key, false); }
+
 void UserInput::tapKey(KeySym key) {
   keyEvent(key, true);
   keyEvent(key, false);

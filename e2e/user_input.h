@@ -23,6 +23,8 @@ class UserInput {
   void release(MouseButton button);
   void click(MouseButton button);
 
+  void pressKey(KeySym key);  // and hold it (Alt while dragging, say)
+  void releaseKey(KeySym key);
   void tapKey(KeySym key);
   void tapKeyWith(KeySym modifier, KeySym key);  // e.g. Alt_L with F4
   void tapKeyWith(std::initializer_list<KeySym> modifiers, KeySym key);

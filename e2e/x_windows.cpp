@@ -40,14 +40,71 @@ int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 std::optional<TopLevelWindow> describe(Display* display, Window window) {
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
   return TopLevelWindow{
       .id = window,
-      .area = {attributes.x, attributes.y, attributes.width, attributes.height},
+      .area = {x, y, attributes.width, attributes.height},
       .viewable = attributes.map_state == IsViewable,
       .overrideRedirect = attributes.override_redirect != False,
       .title = titleOf(display, window),
       .pid = pidOf(display, window),
   };
+}
+
+std::vector<Window> childrenOf(Display* display, Window window) {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  std::vector<Window> windows;
+  if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+    windows.assign(children, children + count);
+    if (children != nullptr) XFree(children);
+  }
+  return windows;
+}
+
+bool hasWmState(Display* display, Window window) {
+  const Atom wmState = XInternAtom(display, "WM_STATE", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  const bool has = XGetWindowProperty(display, window, wmState, 0, 0, False, AnyPropertyType, &type,
+                                      &format, &count, &remaining, &data) == Success &&
+                   type != None;
+  if (data != nullptr) XFree(data);
+  return has;
+}
+
+// Whether a window manager runs: it marks the root with its check window.
+bool windowManagerRuns(Display* display) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  const bool runs =
+      XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                         &format, &count, &remaining, &data) == Success &&
+      count == 1;
+  if (data != nullptr) XFree(data);
+  return runs;
+}
+
+// The program's window in a frame of a window manager's: the window inside
+// it that the manager marked with WM_STATE, or the window itself.
+Window clientOf(Display* display, Window window, int depth = 2) {
+  if (hasWmState(display, window) || depth == 0) return window;
+  for (Window child : childrenOf(display, window)) {
+    const Window client = clientOf(display, child, depth - 1);
+    if (hasWmState(display, client)) return client;
+  }
+  return window;
 }
 
 }  // namespace
@@ -56,15 +113,11 @@ std::vector<TopLevelWindow> topLevelWindows(Display* display) {
   XSync(display, False);
   auto* previousHandler = XSetErrorHandler(ignoreErrors);
   std::vector<TopLevelWindow> windows;
-  Window root = 0;
-  Window parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-    for (unsigned int i = 0; i < count; ++i) {
-      if (auto window = describe(display, children[i])) windows.push_back(*window);
+  const bool framed = windowManagerRuns(display);
+  for (Window child : childrenOf(display, DefaultRootWindow(display))) {
+    if (auto window = describe(display, framed ? clientOf(display, child) : child)) {
+      windows.push_back(*window);
     }
-    if (children != nullptr) XFree(children);
   }
   XSync(display, False);
   XSetErrorHandler(previousHandler);

@@ -3,6 +3,8 @@
 // manager a top-level window's X window sits exactly at its Windows screen
 // position; Wine marks each with the pid of its process (_NET_WM_PID) and
 // titles it with its Windows caption. Tooltips are override-redirect windows.
+// Under a window manager (e2e/window_manager.h) a managed window sits in a
+// frame of the manager's: it is found inside it, at its place on the screen.
 
 #include <X11/Xlib.h>
 #include <sys/types.h>

@@ -4,6 +4,11 @@
 #include "widgets/win32/text_codec.h"
 
 namespace widgets::win32 {
+namespace {
+
+constexpr UINT restatePlaceMessage = WM_APP + 1;
+
+}  // namespace
 
 FormWindow::FormWindow(TForm& form, FontCache& fonts) : ContainerWindow(form, fonts), form_(form) {
   // Without frame and title bar; the taskbar entry shows the application's
@@ -53,6 +58,29 @@ UINT_PTR FormWindow::addTimer(TTimer& timer) {
 
 void FormWindow::removeTimer(UINT_PTR id) { timers_.erase(id); }
 
+// See widgets/fixed_place.h. A minimised window lies wherever the system
+// keeps such windows; restored, it is back at its bounds.
+void FormWindow::keepToBounds(WINDOWPOS& change) {
+  if (IsIconic(handle())) return;
+  const Rect asked = Rect::fromBounds(change.x, change.y, change.cx, change.cy);
+  const FixedPlace::Answer answer = place_.answer(
+      form_.boundsRect(), {asked, !(change.flags & SWP_NOMOVE), !(change.flags & SWP_NOSIZE)},
+      GetTickCount());
+  change.x = answer.rect.left;
+  change.y = answer.rect.top;
+  change.cx = answer.rect.width();
+  change.cy = answer.rect.height();
+  if (answer.restate) PostMessageW(handle(), restatePlaceMessage, 0, 0);
+}
+
+// A change that leaves the window as it is but has the windowing system
+// told its place and size again (under Wine, the X window is configured
+// anew).
+void FormWindow::restatePlace() {
+  SetWindowPos(handle(), nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (HintWindow::isRelayed(message)) hints_->relay(handle(), message, wParam, lParam);
   switch (message) {
@@ -71,6 +99,8 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_WINDOWPOSCHANGING: keepToBounds(*reinterpret_cast<WINDOWPOS*>(lParam)); break;
+    case restatePlaceMessage: restatePlace(); return 0;
     case WM_SETTINGCHANGE:
       if (Application) Application->settingsChanged();
       break;

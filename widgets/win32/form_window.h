@@ -1,5 +1,6 @@
 #pragma once
-// The system window of a form: frameless, with the taskbar entry, the
+// The system window of a form: frameless, at the form's bounds whatever
+// else asks it to move (widgets/fixed_place.h), with the taskbar entry, the
 // hints of its controls and the ticks of its timers.
 
 #include <windows.h>
@@ -7,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "widgets/fixed_place.h"
 #include "widgets/form.h"
 #include "widgets/win32/container_window.h"
 #include "widgets/win32/hint_window.h"
@@ -37,8 +39,11 @@ class FormWindow : public ContainerWindow<FormPeer> {
 
  private:
   void setIcons();
+  void keepToBounds(WINDOWPOS& change);
+  void restatePlace();
 
   TForm& form_;
+  FixedPlace place_;
   std::unique_ptr<HintWindow> hints_;
   std::map<UINT_PTR, TTimer*> timers_;
   UINT_PTR nextTimerId_ = 1;
