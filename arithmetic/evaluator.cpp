@@ -59,11 +59,35 @@ void Evaluator::loadExpression(std::string_view expression) {
 }
 
 // Each pass a function of its own, so that every fold knows its operation.
+// Without anyone to tell, the folds tell nothing and cost nothing for it.
 void Evaluator::evaluateSlots() {
-  runPass<0>();
-  runPass<1>();
-  runPass<2>();
-  runPass<3>();
+  constexpr auto noOne = [](int, int, int) {};
+  runPass<0>(noOne);
+  runPass<1>(noOne);
+  runPass<2>(noOne);
+  runPass<3>(noOne);
+}
+
+void Evaluator::evaluateSlots(const std::function<void(const FoldStep&)>& onFold) {
+  // Told before the fold (the operands' texts) and after it (its result).
+  FoldStep step{};
+  const auto tell = [&](int left, int k, int right) {
+    if (right != 0) {
+      step = {exprSlots[k].view()[0],
+              std::string(exprSlots[left].view()),
+              std::string(exprSlots[right].view()),
+              0,
+              {}};
+    } else {
+      step.result = exprSlots[left].value();
+      step.text = std::string(exprSlots[left].view());
+      onFold(step);
+    }
+  };
+  runPass<0>(tell);
+  runPass<1>(tell);
+  runPass<2>(tell);
+  runPass<3>(tell);
 }
 
 // Each scan of a pass finds the first slot that still holds the pass's
@@ -73,15 +97,15 @@ void Evaluator::evaluateSlots() {
 // from the left, and the scan after the last of them finds none. Those
 // slots are noted as the expression is loaded; a text that is no
 // expression can lose one as a right operand, and that one is passed over.
-template <std::size_t pass>
-void Evaluator::runPass() {
+template <std::size_t pass, class OnFold>
+void Evaluator::runPass(const OnFold& onFold) {
   constexpr char sign = passes[pass].sign;
   const SignSlots& slots = signSlots_[pass];
   for (int i = 0; i < slots.count; ++i) {
     passMark = 0;
     const int k = slots.at[static_cast<std::size_t>(i)];
     if (!exprSlots[k].holds(sign)) continue;
-    foldAt<sign>(k);
+    foldAt<sign>(k, onFold);
     passMark = passes[pass].mark;
   }
   passMark = 0;
@@ -89,14 +113,17 @@ void Evaluator::runPass() {
 
 // The left operand takes the result; the sign and the right operand leave
 // the order, which closes the gap as moving everything right of them two
-// slots to the left would.
-template <char sign>
-void Evaluator::foldAt(int k) {
+// slots to the left would. onFold(left, k, right) is told of the fold
+// before it, and onFold(left, k, 0) after it.
+template <char sign, class OnFold>
+void Evaluator::foldAt(int k, const OnFold& onFold) {
   const int left = previous_[k];
   const int right = next_[k];
+  onFold(left, k, right);
   leftValue = exprSlots[left].operand(decimalSeparator_);
   rightValue = exprSlots[right].operand(decimalSeparator_);
   exprSlots[left].assignNumber(combine<sign>(leftValue, rightValue), decimalSeparator_);
+  onFold(left, k, 0);
   exprSlots[k].clear();
   exprSlots[right].clear();
   next_[left] = next_[right];

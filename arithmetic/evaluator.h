@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,15 @@
 #include "arithmetic/slot_text.h"
 
 namespace ninefold {
+
+// One fold, as ninefold-eval --steps shows it: the sign of its pass, the
+// texts of its two operands, the extended result and the text it becomes.
+struct FoldStep {
+  char sign;
+  std::string left, right;
+  long double result;
+  std::string text;
+};
 
 class Evaluator {
  public:
@@ -29,8 +39,13 @@ class Evaluator {
   // Folds the slots to the end: the final number text stands in slot 1 and
   // slots 2 to 17 are empty.
   void evaluateSlots();
+  // The same, handing each fold, in the order they are made, to onFold.
+  void evaluateSlots(const std::function<void(const FoldStep&)>& onFold);
 
   std::string_view result() const { return exprSlots[1].view(); }
+  // The last fold's extended result, before it is written as text (the
+  // expression's one digit, were there no fold).
+  long double resultValue() const { return exprSlots[1].value(); }
 
   void setDecimalSeparator(char separator) { decimalSeparator_ = separator; }
   char decimalSeparator() const { return decimalSeparator_; }
@@ -52,10 +67,10 @@ class Evaluator {
     int count = 0;
   };
 
-  template <std::size_t pass>
-  void runPass();
-  template <char sign>
-  void foldAt(int k);
+  template <std::size_t pass, class OnFold>
+  void runPass(const OnFold& onFold);
+  template <char sign, class OnFold>
+  void foldAt(int k, const OnFold& onFold);
 
   char decimalSeparator_ = '.';
   std::array<SignSlots, 4> signSlots_{};  // by pass

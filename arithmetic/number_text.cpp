@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "arithmetic/big_unsigned.h"
+#include "arithmetic/general_form.h"
 #include "arithmetic/powers_of_ten.h"
 
 // Both conversions work on exact integers built from the 64-bit significand
@@ -251,44 +252,11 @@ ShownDigits cutToFifteenDigits(EighteenDigits rounded) {
   return shown;
 }
 
-std::size_t writeFixed(const ShownDigits& shown, char decimalSeparator, char* out) {
-  char* next = out;
-  if (shown.exponent > 0) {
-    const int integerDigits = shown.exponent;
-    for (int i = 0; i < integerDigits; ++i) *next++ = i < shown.count ? shown.digits[i] : '0';
-    if (shown.count > integerDigits) {
-      *next++ = decimalSeparator;
-      for (int i = integerDigits; i < shown.count; ++i) *next++ = shown.digits[i];
-    }
-  } else {
-    *next++ = '0';
-    *next++ = decimalSeparator;
-    for (int i = 0; i < -shown.exponent; ++i) *next++ = '0';
-    for (int i = 0; i < shown.count; ++i) *next++ = shown.digits[i];
-  }
-  return static_cast<std::size_t>(next - out);
-}
-
-std::size_t writeScientific(const ShownDigits& shown, char decimalSeparator, char* out) {
-  char* next = out;
-  *next++ = shown.digits[0];
-  if (shown.count > 1) {
-    *next++ = decimalSeparator;
-    for (int i = 1; i < shown.count; ++i) *next++ = shown.digits[i];
-  }
-  *next++ = 'E';
-  const int powerOfTen = shown.exponent - 1;
-  if (powerOfTen < 0) *next++ = '-';
-  next = writeDecimal(static_cast<std::uint32_t>(powerOfTen < 0 ? -powerOfTen : powerOfTen), next);
-  return static_cast<std::size_t>(next - out);
-}
-
 std::size_t writeShown(const ShownDigits& shown, char decimalSeparator, char* out) {
-  constexpr int lowestFixedExponent = -3;
-  constexpr int highestFixedExponent = 15;
-  if (shown.exponent >= lowestFixedExponent && shown.exponent <= highestFixedExponent)
-    return writeFixed(shown, decimalSeparator, out);
-  return writeScientific(shown, decimalSeparator, out);
+  char* next = out;
+  writeGeneralForm(std::string_view(shown.digits, static_cast<std::size_t>(shown.count)),
+                   shown.exponent, decimalSeparator, [&next](char c) { *next++ = c; });
+  return static_cast<std::size_t>(next - out);
 }
 
 // Number texts carry no terminating NUL.

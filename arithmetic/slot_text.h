@@ -73,6 +73,12 @@ class SlotText {
     return roundToDouble(parseNumber(view(), decimalSeparator));
   }
 
+  // A number slot's fold result; what its text reads as for any other.
+  long double value() const {
+    if (kind_ == Kind::number) return value_;
+    return operand(separator_);
+  }
+
   std::string_view view() const {
     if (kind_ == Kind::number && !written_) {
       length_ = static_cast<std::uint8_t>(formatNumber(value_, separator_, chars_.data()));

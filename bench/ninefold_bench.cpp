@@ -11,7 +11,9 @@
 
 #include "arithmetic/evaluator.h"
 #include "arithmetic/number_text.h"
+#include "arithmetic/written_number.h"
 #include "search/search.h"
+#include "solver/nearest_sinks.h"
 #include "solver/solve_sinks.h"
 #include "solver/solve_tasks.h"
 #include "solver/space_walk.h"
@@ -132,11 +134,21 @@ void walkSample(benchmark::State& state, Sink& sink) {
 
 void BM_SolveTarget(benchmark::State& state) {
   WalkControl control;
-  TargetSink sink(valuesWrittenAs("100", '.'), control);
+  TargetSink sink(valuesWrittenAs("100", '.'), '.', control);
   walkSample(state, sink);
   benchmark::DoNotOptimize(sink.matches());
 }
 BENCHMARK(BM_SolveTarget)->Unit(benchmark::kMillisecond);
+
+// --nearest X with the ten nearest to pi, beside the target's cost.
+void BM_SolveNearest(benchmark::State& state) {
+  const Nearness nearness(*readWrittenNumber("3.14159265358979323846264338327950288", '.'));
+  WalkControl control;
+  NearestSink sink(nearness, 10, control);
+  walkSample(state, sink);
+  benchmark::DoNotOptimize(sink.values().byDistance().size());
+}
+BENCHMARK(BM_SolveNearest)->Unit(benchmark::kMillisecond);
 
 void BM_SolveIntegers(benchmark::State& state) {
   WalkControl control;

@@ -2,8 +2,8 @@
 // split at NUL, are the arguments. The reading never fails in another way
 // than a usage error; what it takes is what the tool can work with: a
 // prefix some expression begins with, a separator number texts can use, a
-// thread count from 1 to 256, a positive rate, and a TARGET exactly when
-// there is no --integers.
+// thread count from 1 to 256, a positive rate, and exactly one of a
+// TARGET, --integers and a number for --nearest.
 
 #include <cmath>
 #include <cstdint>
@@ -56,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "a separator number texts cannot use");
   check(options.threads <= 256, "too many threads");
   check(std::isfinite(options.rate) && options.rate > 0, "a rate that is not positive");
-  check(options.integers != options.target.has_value(),
-        "a TARGET with --integers, or none without");
+  check(options.integers + options.target.has_value() + options.nearest.has_value() == 1,
+        "not exactly one of a TARGET, --integers and --nearest");
+  check(!options.nearest || options.nearestCount() <= 1000, "too many values to find");
   check(!(options.integers && options.list), "--list with --integers");
   return 0;
 }

@@ -6,8 +6,9 @@
 #    (solver_tests.exe) but the walk over whole subspaces, which would
 #    take the emulator's software x87 half an hour, and the runner's,
 #    which need threads;
-#  - its ninefold-solve.exe against the native one on a prefix, and both
-#    tools on arguments that the code page cannot hold;
+#  - its ninefold-solve.exe and ninefold-eval.exe against the native ones
+#    (tools/tests/compare_windows_tools.cmake), and on arguments that the
+#    code page cannot hold;
 #  - its Ninefold.exe end to end: every end-to-end test
 #    (e2e/ninefold_e2e_tests), on an Xvfb of their own.
 #
@@ -113,8 +114,8 @@ report() {  # name status [what passed]
 
 gtest_summary() { grep -o '[0-9]* tests\? from [0-9]* test suites\? ran' "$scratch/$1.out" | head -n 1; }
 
-# The test programs, one after the other; then ninefold-solve.exe against
-# the native one.
+# The test programs, one after the other; then the tools against the
+# native ones.
 tests_lane() {
   local status=0 result
   WINEPREFIX="$programs_prefix" "$wineserver" -p >/dev/null 2>&1 </dev/null
@@ -128,14 +129,12 @@ tests_lane() {
   result=$?
   report solver "$result" "$(gtest_summary solver)" || status=1
 
-  local arguments=(--threads 1 --prefix 5-3+7 --integers)
-  emulated "$programs_prefix" solve "$tree/tools/ninefold-solve.exe" "${arguments[@]}"
+  WINEPREFIX="$programs_prefix" cmake -DNATIVE_SOLVE="$host/tools/ninefold-solve" \
+    -DNATIVE_EVAL="$host/tools/ninefold-eval" -DWINDOWS_SOLVE="$tree/tools/ninefold-solve.exe" \
+    -DWINDOWS_EVAL="$tree/tools/ninefold-eval.exe" -DRUN="$loader" -DWORK="$scratch" \
+    -P "$root/tools/tests/compare_windows_tools.cmake" >"$scratch/tools.out" 2>"$scratch/tools.err"
   result=$?
-  if [ "$result" -eq 0 ]; then
-    "$host/tools/ninefold-solve" "${arguments[@]}" >"$scratch/native.out" 2>/dev/null
-    tr -d '\r' <"$scratch/solve.out" | cmp -s - "$scratch/native.out" || result=1
-  fi
-  report solve "$result" "ninefold-solve.exe ${arguments[*]} writes what the native one writes" || status=1
+  report tools "$result" "ninefold-solve.exe (a target, a list, the tally, the nearest values) and ninefold-eval.exe (with its steps) write what the native ones write" || status=1
 
   WINEPREFIX="$programs_prefix" cmake -DSOLVE="$tree/tools/ninefold-solve.exe" \
     -DEVAL="$tree/tools/ninefold-eval.exe" -DEMULATOR="$loader" -DWORK="$scratch" \

@@ -1,8 +1,11 @@
 #include "solver/solve_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "arithmetic/exact_number.h"
+#include "arithmetic/number_text.h"
 #include "arithmetic/quoted_text.h"
 
 namespace ninefold {
@@ -27,6 +30,13 @@ std::string spaceText(const SolveSpace& space) {
   return text;
 }
 
+// "'1197.99999999999' below (2 expressions)"
+std::string neighbourText(const std::optional<NeighbourText>& neighbour, const char* side) {
+  if (!neighbour) return std::string("none ") + side;
+  return quotedText(neighbour->text) + " " + side + " (" + grouped(neighbour->count) +
+         (neighbour->count == 1 ? " expression)" : " expressions)");
+}
+
 }  // namespace
 
 std::string durationText(double seconds) {
@@ -48,10 +58,12 @@ std::string durationText(double seconds) {
 }
 
 std::string targetReport(std::string_view target, std::uint64_t matches, const SolveSpace& space,
-                         double rate) {
+                         double rate, const NeighbourTexts& neighbours) {
   if (matches == 0) {
     return "No expression of the " + spaceText(space) + " gives " + quotedText(target) +
-           ": the search would never find it.\n";
+           ": the search would never find it.\n" +
+           "The nearest result texts: " + neighbourText(neighbours.below, "below") + ", " +
+           neighbourText(neighbours.above, "above") + ".\n";
   }
   const double chance = static_cast<double>(matches) / static_cast<double>(space.expressions);
   const double attempts = 1 / chance;
@@ -66,6 +78,78 @@ std::string targetReport(std::string_view target, std::uint64_t matches, const S
 std::string impossibleTargetReport(std::string_view target, std::string_view reason) {
   return quotedText(target) + " can never match: " + std::string(reason) +
          ". The search would never find it.\n";
+}
+
+namespace {
+
+struct Difference {
+  int sign;
+  ExactNumber::Digits digits;  // all of them
+
+  // With `significant` digits, and a sign always ("0" for none).
+  std::string text(std::size_t significant, char decimalSeparator) const {
+    if (sign == 0) return "0";
+    return (sign < 0 ? "-" : "+") +
+           generalForm(roundedDigits(digits, significant), decimalSeparator);
+  }
+};
+
+// The fewest significant digits, six at least, with which no two
+// neighbouring differences read alike: where the digits of two differ
+// first, unless a carry in the rounding makes them alike there too.
+std::size_t digitsToTellApart(const std::vector<Difference>& differences) {
+  std::size_t significant = 6, most = 1;
+  for (const Difference& difference : differences) {
+    most = std::max(most, difference.digits.digits.size());
+  }
+  for (std::size_t i = 1; i < differences.size(); ++i) {
+    const Difference& a = differences[i - 1];
+    const Difference& b = differences[i];
+    if (a.sign != b.sign || a.digits.exponent != b.digits.exponent) continue;
+    const auto differ = std::mismatch(a.digits.digits.begin(), a.digits.digits.end(),
+                                      b.digits.digits.begin(), b.digits.digits.end());
+    significant = std::max<std::size_t>(
+        significant, static_cast<std::size_t>(differ.first - a.digits.digits.begin()) + 1);
+  }
+  auto apart = [&](std::size_t digits) {
+    for (std::size_t i = 1; i < differences.size(); ++i) {
+      if (differences[i - 1].text(digits, '.') == differences[i].text(digits, '.')) return false;
+    }
+    return true;
+  };
+  while (significant < most && !apart(significant)) ++significant;
+  return significant;
+}
+
+}  // namespace
+
+std::string nearestLines(const std::vector<NearestValues::Value>& values, const Nearness& nearness,
+                         char decimalSeparator) {
+  std::vector<Difference> differences;
+  differences.reserve(values.size());
+  for (const NearestValues::Value& value : values) {
+    const ExactNumber difference = nearness.difference(value.value);
+    differences.push_back({difference.sign(), difference.digits()});
+  }
+  const std::size_t significant = digitsToTellApart(differences);
+  std::string lines;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    lines += formatNumber(values[i].value, decimalSeparator) + '\t' +
+             differences[i].text(significant, decimalSeparator) + '\t' +
+             std::to_string(values[i].count) + '\t' +
+             std::string(values[i].first.data(), values[i].first.size()) + '\n';
+  }
+  return lines;
+}
+
+std::string nearestReport(std::string_view number, std::size_t lines, const SolveSpace& space) {
+  if (lines == 0) return "No expression to look at.\n";
+  return std::string(lines == 1 ? "The result value"
+                                : "The " + std::to_string(lines) + " result values") +
+         " of the " + spaceText(space) + " nearest to " + quotedText(number) +
+         ", nearest first; on each line its number text, its difference from " +
+         quotedText(number) +
+         ", how many expressions give exactly that value, and the first of them in byte order.\n";
 }
 
 std::string wholeTallyLines(const WholeTally& tally) {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "arithmetic/x87_precision.h"
@@ -21,37 +22,51 @@
 
 namespace ninefold {
 
-// A sink that can list what it matches, one expression per line.
+// A sink that can list what it matches into a List of its own (one
+// expression a line: a text, or a text for each of some values).
 template <class Sink>
-concept ListingSink = requires(Sink sink, std::string* list) {
+concept ListingSink = requires(Sink sink, typename Sink::List* list) {
   sink.listInto(list);
+};
+
+// What the sinks list into: their List, or a text where they list nothing.
+template <class Sink>
+struct ListOf {
+  using type = std::string;
+};
+template <ListingSink Sink>
+struct ListOf<Sink> {
+  using type = typename Sink::List;
 };
 
 // How a run goes: on how many threads, and what the calling thread does
 // meanwhile. onList, when set, gets each task's list, in task order (the
-// sinks must then be ListingSinks); when it is not set, nothing is listed.
-// onTick is called about four times a second.
+// sinks must then be ListingSinks of that List); when it is not set,
+// nothing is listed. onTick is called about four times a second.
+template <class List = std::string>
 struct TaskRunner {
   unsigned threads = 1;
-  std::function<void(const std::string& list)> onList;
+  std::function<void(const List& list)> onList;
   std::function<void()> onTick = [] {};
 };
 
 // Walks the tasks on the runner's threads, each with a sink of its own from
 // makeSink, and returns the sinks. Stops early when control.stop is set;
 // no list is handed on after that.
-template <class Sink, class MakeSink>
-std::vector<Sink> runTasks(const std::vector<std::string>& tasks, const TaskRunner& runner,
+template <class Sink, class MakeSink, class List>
+std::vector<Sink> runTasks(const std::vector<std::string>& tasks, const TaskRunner<List>& runner,
                            WalkControl& control, MakeSink makeSink) {
   const bool listing = static_cast<bool>(runner.onList);
-  if constexpr (!ListingSink<Sink>) {
+  if constexpr (ListingSink<Sink>) {
+    static_assert(std::is_same_v<typename Sink::List, List>, "the runner takes the sinks' lists");
+  } else {
     if (listing) throw std::logic_error("these sinks list nothing");
   }
   std::vector<Sink> sinks;
   sinks.reserve(runner.threads);
   for (unsigned i = 0; i < runner.threads; ++i) sinks.push_back(makeSink());
 
-  std::vector<std::string> taskLists(listing ? tasks.size() : 0);
+  std::vector<List> taskLists(listing ? tasks.size() : 0);
   std::vector<char> done(tasks.size(), 0);
   std::atomic<std::size_t> nextTask{0};
   std::mutex mutex;
@@ -85,7 +100,7 @@ std::vector<Sink> runTasks(const std::vector<std::string>& tasks, const TaskRunn
       lock.unlock();
       if (listing) {
         if (!control.stop) runner.onList(taskLists[handedOn]);
-        std::string().swap(taskLists[handedOn]);
+        List().swap(taskLists[handedOn]);
       }
       lock.lock();
       ++handedOn;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,22 +49,51 @@ class alignas(64) CheckpointedSink {
   WalkControl& control_;
 };
 
+// The walk's criterion for the exact results in [low, high]: the interval
+// widened by the estimates' bound and rounded outwards to doubles, the
+// estimates' precision.
+inline LeafCriterion estimatesWithin(long double low, long double high) {
+  LeafCriterion criterion;
+  criterion.low = std::nextafter(static_cast<double>(low - estimateBound), -HUGE_VAL);
+  criterion.high = std::nextafter(static_cast<double>(high + estimateBound), HUGE_VAL);
+  return criterion;
+}
+
+// The result text nearest to a target's values on one side of them, with
+// how many expressions have it.
+struct NeighbourText {
+  std::string text;
+  TextInterval values;  // of that text
+  std::uint64_t count = 0;
+};
+
+// The nearest result texts below and above a target's values that a walk
+// met: what a target that nothing reaches comes nearest to.
+struct NeighbourTexts {
+  std::optional<NeighbourText> below, above;
+
+  // Another worker's: the nearer text of each side, counted over both.
+  void merge(const NeighbourTexts& other);
+};
+
 // The expressions whose text is the target: counted, and listed when asked.
 // The walk's estimates pick the leaves whose exact result may lie in the
-// target's interval; the exact result decides.
+// target's interval, or between it and the nearest texts met below and
+// above it (at first anywhere, then nearer and nearer as they are met); the
+// exact result decides.
 class TargetSink : public CheckpointedSink {
  public:
-  TargetSink(const TextInterval& values, WalkControl& control)
-      : CheckpointedSink(control), values_(values) {
-    // Rounded outwards to doubles, the estimates' precision.
-    criterion_.low = std::nextafter(static_cast<double>(values.low - estimateBound), -HUGE_VAL);
-    criterion_.high = std::nextafter(static_cast<double>(values.high + estimateBound), HUGE_VAL);
+  using List = std::string;
+
+  TargetSink(const TextInterval& values, char decimalSeparator, WalkControl& control)
+      : CheckpointedSink(control), values_(values), separator_(decimalSeparator) {
+    followNeighbours();
   }
 
   // Where the matching expressions go, one per line; none: only counted.
   void listInto(std::string* list) { list_ = list; }
 
-  LeafCriterion criterion() const { return criterion_; }
+  const LeafCriterion& criterion() const { return criterion_; }
 
   template <class Leaves>
   void block(const LeafBlock& block, Leaves& leaves) {
@@ -77,15 +107,34 @@ class TargetSink : public CheckpointedSink {
   }
 
   std::uint64_t matches() const { return matches_; }
+  const NeighbourTexts& neighbours() const { return neighbours_; }
 
  private:
   void take(long double value, const char* expression) {
-    if (value < values_.low || value > values_.high) return;
-    ++matches_;
-    if (list_) list_->append(expression, expressionLength).push_back('\n');
+    if (value < values_.low) {
+      noteNeighbour(value, neighbours_.below, -1);
+    } else if (value > values_.high) {
+      noteNeighbour(value, neighbours_.above, +1);
+    } else {
+      ++matches_;
+      if (list_) list_->append(expression, expressionLength).push_back('\n');
+    }
+  }
+
+  // A value on the side `direction` (-1 below, +1 above) of the target's.
+  // Texts lie side by side in the order of their values, so a value beyond
+  // the nearest text's is farther, one within it has that text, and any
+  // other has a nearer text, of which it is the first met.
+  void noteNeighbour(long double value, std::optional<NeighbourText>& nearest, int direction);
+
+  void followNeighbours() {
+    criterion_ = estimatesWithin(neighbours_.below ? neighbours_.below->values.low : -HUGE_VALL,
+                                 neighbours_.above ? neighbours_.above->values.high : HUGE_VALL);
   }
 
   TextInterval values_;
+  char separator_;
+  NeighbourTexts neighbours_;
   LeafCriterion criterion_;
   std::string* list_ = nullptr;
   std::uint64_t matches_ = 0;
@@ -126,15 +175,13 @@ class WholeTally {
 // worked out exactly.
 class WholeSink : public CheckpointedSink {
  public:
+  // An estimate further than this from every whole number is not one.
+  static constexpr LeafCriterion nearWhole{LeafCriterion::Kind::nearWhole, 0, 0,
+                                           static_cast<double>(estimateBound + wholeTextReach)};
+
   explicit WholeSink(WalkControl& control) : CheckpointedSink(control) {}
 
-  LeafCriterion criterion() const {
-    // An estimate further than this from every whole number is not one.
-    LeafCriterion near;
-    near.kind = LeafCriterion::Kind::nearWhole;
-    near.reach = static_cast<double>(estimateBound + wholeTextReach);
-    return near;
-  }
+  const LeafCriterion& criterion() const { return nearWhole; }
 
   template <class Leaves>
   void block(const LeafBlock& block, Leaves& leaves) {

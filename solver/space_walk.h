@@ -66,7 +66,8 @@ class BlockLeaves {
 };
 
 // Sink:
-//   LeafCriterion criterion() const: which estimates it wants to look at;
+//   const LeafCriterion& criterion() const: which estimates it wants to
+//     look at, asked at every block, so it may narrow as the walk goes;
 //   template <class Leaves> void block(const LeafBlock&, Leaves&): 32
 //     leaves, with Leaves as BlockLeaves;
 //   void exactLeaf(long double exact, const char* expression): one leaf
@@ -88,7 +89,6 @@ class SpaceWalk {
     }
     const OpenFolds open = replay(OpenFolds(), expression_, 0, prefix.size());
     const int placed = static_cast<int>((prefix.size() + 1) / 2);
-    criterion_ = sink_.criterion();
     stopped_ = false;
     if (prefix.size() % 2 == 1) {
       visitSigns(open, placed, remaining);
@@ -153,7 +153,7 @@ class SpaceWalk {
   void visitBlock(const EstimateState& state, unsigned remaining) {
     const int lower = std::countr_zero(remaining);
     const int higher = std::countr_zero(remaining & (remaining - 1));
-    estimateBlock(state, lower, higher, criterion_, block_, vectors_);
+    estimateBlock(state, lower, higher, sink_.criterion(), block_, vectors_);
     BlockLeaves leaves(expression_, base_, baseEnd_, lower, higher);
     sink_.block(block_, leaves);
   }
@@ -175,11 +175,10 @@ class SpaceWalk {
 
   Sink& sink_;
   LeafVectors vectors_;
-  LeafCriterion criterion_;
   char expression_[expressionLength] = {};
   OpenFolds base_;
   std::size_t baseEnd_ = 0;
-  LeafBlock block_;
+  alignas(64) LeafBlock block_;  // the estimates on whole cache lines
   bool stopped_ = false;
 };
 

@@ -1,7 +1,9 @@
 // ninefold-eval: reads one seventeen-character expression per line on
 // standard input and writes the number text of its value per line on
-// standard output, in order, as the program's evaluator computes it.
+// standard output, in order, as the program's evaluator computes it; with
+// --steps, every fold on the way.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +13,7 @@
 
 #include "arithmetic/decimal_separator.h"
 #include "arithmetic/evaluator.h"
+#include "arithmetic/exact_number.h"
 #include "arithmetic/expression_check.h"
 #include "arithmetic/quoted_text.h"
 #include "arithmetic/x87_precision.h"
@@ -28,6 +31,7 @@ namespace {
 
 struct Options {
   char separator = '.';
+  bool steps = false;
   bool help = false;
 };
 
@@ -48,6 +52,14 @@ std::vector<ninefold::OptionRow> evalOptionRows(Options& options) {
          options.separator = value[0];
          return std::nullopt;
        }},
+      {"--steps", "",
+       "after each expression, every fold in the evaluator's order: its\n"
+       "pass, the operands' texts, the extended result (21 digits) and\n"
+       "the text it becomes; then the result text",
+       [&options](const std::string&) -> UsageFault {
+         options.steps = true;
+         return std::nullopt;
+       }},
       {"--help", "", "this text",
        [&options](const std::string&) -> UsageFault {
          options.help = true;
@@ -59,7 +71,7 @@ std::vector<ninefold::OptionRow> evalOptionRows(Options& options) {
 std::string usageText() {
   Options unused;
   const std::vector<ninefold::OptionRow> rows = evalOptionRows(unused);
-  return "usage: ninefold-eval [--separator C] < expressions > values\n"
+  return "usage: ninefold-eval [--separator C] [--steps] < expressions > values\n"
          "\n"
          "Reads one seventeen-character expression per line (the digits 1 to 9,\n"
          "each once, joined by + - / *) and writes the number text of its value\n"
@@ -84,10 +96,34 @@ int streamError(const std::string& message) {
   return ninefold::exitStreamFailure;
 }
 
-// Evaluates the lines and gathers their values for standard output.
+// The pass that folds each sign, by name.
+const char* passName(char sign) {
+  switch (sign) {
+    case '*': return "multiplication";
+    case '/': return "division";
+    case '-': return "subtraction";
+    default: return "addition";
+  }
+}
+
+// "  division        1 / 6 = 0.166666666666666666671 -> 0.166666666666667"
+void appendStep(std::string& out, const ninefold::FoldStep& step, char separator) {
+  constexpr std::size_t nameWidth = 16;
+  std::string line = "  ";
+  line += passName(step.sign);
+  line.resize(std::max(line.size() + 1, nameWidth + 2), ' ');
+  line += step.left + ' ' + step.sign + ' ' + step.right + " = " +
+          ninefold::textWithDigits(step.result, 21, separator) + " -> " + step.text + '\n';
+  out += line;
+}
+
+// Evaluates the lines and gathers their values for standard output; with
+// steps, each expression, its folds and its result text.
 class LineEvaluator {
  public:
-  explicit LineEvaluator(char separator) { evaluator_.setDecimalSeparator(separator); }
+  LineEvaluator(char separator, bool steps) : separator_(separator), steps_(steps) {
+    evaluator_.setDecimalSeparator(separator);
+  }
 
   // A line without its line end; `length` counts all of its bytes, `text`
   // holds them when the line was short enough to keep.
@@ -101,8 +137,15 @@ class LineEvaluator {
       return;
     }
     evaluator_.loadExpression(text);
-    evaluator_.evaluateSlots();
-    output_.append(evaluator_.result()).push_back('\n');
+    if (!steps_) {
+      evaluator_.evaluateSlots();
+      output_.append(evaluator_.result()).push_back('\n');
+      return;
+    }
+    output_.append(text).push_back('\n');
+    evaluator_.evaluateSlots(
+        [&](const ninefold::FoldStep& step) { appendStep(output_, step, separator_); });
+    output_.append("  result").append(16 - 6, ' ').append(evaluator_.result()).push_back('\n');
   }
 
   // What has gathered so far; the caller writes it and clears it.
@@ -111,6 +154,8 @@ class LineEvaluator {
 
  private:
   ninefold::Evaluator evaluator_;
+  char separator_;
+  bool steps_;
   std::string output_;
   unsigned long long lineNumber_ = 0;
   bool failed_ = false;
@@ -136,9 +181,9 @@ bool writeGathered(ninefold::StandardOutput& output, std::string& gathered) {
   return written;
 }
 
-int evaluateStandardInput(char separator, ninefold::StandardOutput& output) {
+int evaluateStandardInput(const Options& options, ninefold::StandardOutput& output) {
   readInputAsBytes();
-  LineEvaluator evaluator(separator);
+  LineEvaluator evaluator(options.separator, options.steps);
   ninefold::LineReader reader(
       ninefold::expressionLength,
       [&](std::string_view text, std::uint64_t length) { evaluator.line(text, length); });
@@ -169,5 +214,5 @@ int runTool(std::span<const ninefold::CommandArgument> arguments) {
     output.write(usageText());
     return output.close() ? ninefold::exitSuccess : outputFailure(output);
   }
-  return evaluateStandardInput(options.separator, output);
+  return evaluateStandardInput(options, output);
 }

@@ -1,7 +1,7 @@
 // ninefold-solve: visits every expression of the search's space with the
-// evaluator's own arithmetic and answers for a target text, or tallies the
-// whole numbers. See solveUsage (tools/solve_options.cpp) for the command
-// line.
+// evaluator's own arithmetic and answers for a target text, tallies the
+// whole numbers, or finds the values nearest to a number. See solveUsage (tools/solve_options.cpp)
+// for the command line.
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +20,8 @@
 #endif
 
 #include "arithmetic/x87_precision.h"
+#include "solver/nearest_sinks.h"
+#include "solver/nearest_values.h"
 #include "solver/solve_report.h"
 #include "solver/solve_run.h"
 #include "solver/solve_sinks.h"
@@ -106,10 +108,11 @@ int finish(StandardOutput& output, const std::string& summary, bool summaryToErr
 }
 
 // onList: each task's list, in task order; none, nothing is listed.
-template <class Sink, class MakeSink>
+template <class Sink, class MakeSink, class List = typename ListOf<Sink>::type>
 std::vector<Sink> walkAll(const SolveOptions& options, const SolveSpace& space, MakeSink makeSink,
-                          std::function<void(const std::string&)> onList = {}) {
-  TaskRunner runner;
+                          std::function<void(const List&)> onList = {}) {
+  control.visited = 0;  // each walk's progress from its start
+  TaskRunner<List> runner;
   runner.threads =
       options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
   runner.onList = std::move(onList);
@@ -141,14 +144,74 @@ int solveTarget(const SolveOptions& options, const std::string& target, const So
     };
   }
   auto sinks = walkAll<TargetSink>(
-      options, space, [&] { return TargetSink(values, control); }, writeList);
+      options, space, [&] { return TargetSink(values, options.separator, control); }, writeList);
   if (output.failed()) return outputFailure(output);
   if (interrupted) return interruptedRun(space);
   std::uint64_t matches = 0;
-  for (const TargetSink& sink : sinks) matches += sink.matches();
+  NeighbourTexts neighbours;
+  for (const TargetSink& sink : sinks) {
+    matches += sink.matches();
+    neighbours.merge(sink.neighbours());
+  }
   if (options.quiet)
     return finish(output, options.list ? "" : std::to_string(matches) + "\n", false);
-  return finish(output, targetReport(target, matches, space, options.rate), options.list);
+  return finish(output, targetReport(target, matches, space, options.rate, neighbours),
+                options.list);
+}
+
+// Writes the expressions of the values, value by value, each in byte
+// order. A walk writes the first of its values as it goes and keeps the
+// lists of the next ones, as many as fit in listBudget, for its end; the
+// values after those get a walk of their own. False when interrupted or
+// the output failed.
+bool listExpressionsOf(const std::vector<NearestValues::Value>& values, const SolveOptions& options,
+                       const SolveSpace& space, StandardOutput& output) {
+  constexpr std::uint64_t listBudget = std::uint64_t{256} << 20;
+  constexpr std::uint64_t lineBytes = expressionLength + 1;
+  for (std::size_t first = 0; first < values.size();) {
+    std::size_t end = first + 1;
+    for (std::uint64_t kept = 0;
+         end < values.size() && kept + values[end].count * lineBytes <= listBudget; ++end) {
+      kept += values[end].count * lineBytes;
+    }
+    std::vector<long double> batch;
+    for (std::size_t i = first; i < end; ++i) batch.push_back(values[i].value);
+    std::vector<std::string> later(batch.size());
+    auto takeLists = [&](const ValuesListSink::List& lists) {
+      if (lists.empty()) return;
+      if (!output.write(lists[0])) control.stop = true;
+      for (std::size_t i = 1; i < lists.size(); ++i) later[i] += lists[i];
+    };
+    walkAll<ValuesListSink>(
+        options, space, [&] { return ValuesListSink(batch, control); },
+        std::function<void(const ValuesListSink::List&)>(takeLists));
+    if (output.failed() || interrupted) return false;
+    for (std::size_t i = 1; i < later.size(); ++i) output.write(later[i]);
+    first = end;
+  }
+  return true;
+}
+
+int solveNearest(const SolveOptions& options, const SolveSpace& space, StandardOutput& output) {
+  const Nearness nearness(*options.nearest);
+  const std::size_t count = options.nearestCount();
+  auto sinks =
+      walkAll<NearestSink>(options, space, [&] { return NearestSink(nearness, count, control); });
+  if (interrupted) return interruptedRun(space);
+  NearestValues nearest(nearness, count);
+  for (const NearestSink& sink : sinks) nearest.merge(sink.values());
+  const std::vector<NearestValues::Value> values = nearest.byDistance();
+  const std::string lines = nearestLines(values, nearness, options.separator);
+  const std::string summary =
+      options.quiet ? "" : nearestReport(*options.nearestText, values.size(), space);
+  if (!options.list) {
+    output.write(lines);
+    return finish(output, summary, true);
+  }
+  if (!listExpressionsOf(values, options, space, output)) {
+    return output.failed() ? outputFailure(output) : interruptedRun(space);
+  }
+  return finish(output, options.quiet ? "" : lines + summary, true);
 }
 
 int tallyWholeNumbers(const SolveOptions& options, const SolveSpace& space,
@@ -179,6 +242,7 @@ int runTool(std::span<const CommandArgument> arguments) {
   const SolveOptions& options = parsed.options;
   const SolveSpace space{options.prefix, expressionsUnder(options.prefix)};
   std::signal(SIGINT, onInterrupt);
-  return options.target ? solveTarget(options, *options.target, space, output)
-                        : tallyWholeNumbers(options, space, output);
+  if (options.target) return solveTarget(options, *options.target, space, output);
+  if (options.nearest) return solveNearest(options, space, output);
+  return tallyWholeNumbers(options, space, output);
 }

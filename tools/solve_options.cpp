@@ -26,6 +26,24 @@ std::optional<unsigned> threadCount(std::string_view text) {
   return count;
 }
 
+// How many values --nearest can find; a whole screen of lines and more.
+constexpr std::size_t mostNearestValues = 1000;
+
+std::optional<std::size_t> valueCount(std::string_view text) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != text.npos) {
+    return std::nullopt;
+  }
+  const std::size_t count = std::stoul(std::string(text));
+  if (count < 1 || count > mostNearestValues) return std::nullopt;
+  return count;
+}
+
+// The decimal exponents of the numbers --nearest takes: 0.digits × 10^e for
+// e in this range, from 1E-100001 to just under 1E100000 (beyond every
+// extended value both ways; a difference from a larger one would take more
+// digits than anyone reads).
+constexpr std::int64_t nearestExponentLimit = 100000;
+
 std::optional<double> attemptRate(const std::string& text) {
   if (text.empty()) return std::nullopt;
   char* end = nullptr;
@@ -55,6 +73,22 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
        "per whole number in increasing order on standard output, then\n"
        "a summary on standard error",
        flag(options.integers)},
+      {"--nearest", "X",
+       "instead of a TARGET: the result values nearest to the number X\n"
+       "(e.g. 3.14159265358979323846 or 1.5E-7, exactly as written),\n"
+       "one line each: its number text, its difference from X, how\n"
+       "many expressions give exactly that value, and the first of them",
+       [&options](const std::string& value) -> UsageFault {
+         options.nearestText = value;
+         return std::nullopt;
+       }},
+      {"--count", "K", "how many values --nearest finds (default 10, at most 1000)",
+       [&options](const std::string& value) -> UsageFault {
+         const auto count = valueCount(value);
+         if (!count) return "--count takes a whole number from 1 to 1000, not " + quotedText(value);
+         options.count = count;
+         return std::nullopt;
+       }},
       {"--prefix", "TEXT", "only the expressions that begin with TEXT (e.g. 9*8)",
        [&options](const std::string& value) -> UsageFault {
          if (auto fault = prefixFault(value)) {
@@ -119,6 +153,7 @@ std::string solveUsage() {
   const std::vector<OptionRow> rows = solveOptionRows(unused);
   return "usage: ninefold-solve [options] TARGET\n"
          "       ninefold-solve [options] --integers\n"
+         "       ninefold-solve [options] --nearest X\n"
          "\n"
          "Visits every expression of the search's space (the digits 1 to 9, each once,\n"
          "joined by + - / *: 23,781,703,680 of them) with the evaluator's arithmetic and\n"
@@ -145,9 +180,30 @@ ParsedSolveOptions parseSolveOptions(std::span<const CommandArgument> arguments)
     return parsed;
   };
   if (parsed.help) return parsed;
+  const bool nearest = options.nearestText.has_value();
   if (options.integers && options.target) return fail("--integers takes no TARGET");
   if (options.integers && options.list) return fail("--list and --integers cannot go together");
-  if (!options.integers && !options.target) return fail("a TARGET is needed, or --integers");
+  if (nearest && options.target) return fail("--nearest takes no TARGET");
+  if (nearest && options.integers) return fail("--nearest and --integers cannot go together");
+  if (!nearest && options.count) return fail("--count goes with --nearest");
+  if (!options.integers && !options.target && !nearest) {
+    return fail("a TARGET is needed, or --integers, or --nearest X");
+  }
+  if (nearest) {
+    // Read once every option is known: the separator may come after it.
+    const std::string& text = *options.nearestText;
+    parsed.options.nearest = readWrittenNumber(text, options.separator);
+    if (!parsed.options.nearest) {
+      return fail("--nearest takes a decimal number such as 3.14159, -0.5 or 1.5E-7, with '" +
+                  std::string(1, options.separator) + "' as its decimal separator, not " +
+                  quotedText(text));
+    }
+    const std::int64_t exponent = parsed.options.nearest->digits.exponent;
+    if (exponent > nearestExponentLimit || exponent < -nearestExponentLimit) {
+      return fail("--nearest takes numbers from 1E-100001 to 1E100000 in size, not " +
+                  quotedText(text));
+    }
+  }
   return parsed;
 }
 

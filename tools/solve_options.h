@@ -5,14 +5,20 @@
 #include <span>
 #include <string>
 
+#include "arithmetic/written_number.h"
 #include "tools/command_line.h"
 
 namespace ninefold {
 
 struct SolveOptions {
-  std::optional<std::string> target;  // absent with --integers
+  std::optional<std::string> target;  // absent with --integers and --nearest
   bool list = false;
   bool integers = false;
+  std::optional<std::string> nearestText;  // --nearest X as given
+  std::optional<WrittenNumber> nearest;    // and as read, with the separator
+  std::optional<std::size_t> count;        // how many values --nearest finds; absent: 10
+
+  std::size_t nearestCount() const { return count.value_or(10); }
   bool quiet = false;
   std::string prefix;
   char separator = '.';

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "arithmetic/number_text.h"
 #include "arithmetic/x87_precision.h"
@@ -128,6 +129,44 @@ TEST(Evaluator, AgreesWithThePlainFoldOverTheCRuntime) {
   }
 }
 #endif
+
+// Told fold by fold, an evaluation is the same evaluation: eight folds, the
+// passes in their order, each fold's text that of its result and the
+// operand of a later one, the last one's the result.
+TEST(Evaluator, TellsEveryFoldInItsOwnOrder) {
+  std::mt19937 random(17);
+  Evaluator evaluator;
+  std::string expression(17, ' ');
+  const std::string passOrder = "*/-+";
+  for (int n = 0; n < 20000; ++n) {
+    std::string digits = "123456789";
+    std::shuffle(digits.begin(), digits.end(), random);
+    for (int i = 0; i < 9; ++i) expression[2 * i] = digits[i];
+    for (int i = 0; i < 8; ++i) expression[2 * i + 1] = "+-/*"[random() % 4];
+    evaluator.loadExpression(expression);
+    evaluator.evaluateSlots();
+    const std::string plain(evaluator.result());
+    std::vector<FoldStep> steps;
+    evaluator.loadExpression(expression);
+    evaluator.evaluateSlots([&](const FoldStep& step) { steps.push_back(step); });
+    ASSERT_EQ(steps.size(), 8u) << expression;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const FoldStep& step = steps[i];
+      ASSERT_EQ(step.text, formatNumber(step.result)) << expression;
+      if (i > 0) {
+        ASSERT_LE(passOrder.find(steps[i - 1].sign), passOrder.find(step.sign)) << expression;
+      }
+    }
+    ASSERT_EQ(steps.back().text, plain) << expression;
+    ASSERT_EQ(evaluator.result(), plain) << expression;
+    ASSERT_EQ(evaluator.resultValue(), steps.back().result) << expression;
+  }
+  evaluator.loadExpression("8/4*2+1+3+5+6+7+9");
+  std::vector<FoldStep> steps;
+  evaluator.evaluateSlots([&](const FoldStep& step) { steps.push_back(step); });
+  EXPECT_EQ(steps[0].left + steps[0].sign + steps[0].right + "=" + steps[0].text, "4*2=8");
+  EXPECT_EQ(steps[1].left + steps[1].sign + steps[1].right + "=" + steps[1].text, "8/8=1");
+}
 
 // With the x87 at 53 bits (as Windows starts threads unless told otherwise)
 // each operation is rounded like a double one.

@@ -21,7 +21,7 @@ constexpr std::string_view target = "1";
 // What one walk of a task alone lists.
 std::string listOfTask(const std::string& task) {
   WalkControl control;
-  TargetSink sink(valuesWrittenAs(target, '.'), control);
+  TargetSink sink(valuesWrittenAs(target, '.'), '.', control);
   std::string list;
   sink.listInto(&list);
   SpaceWalk<TargetSink> walk(sink);
@@ -52,7 +52,7 @@ RunSeen runUnderPrefix(unsigned threads, bool listing, int stopAfterLists = -1,
   const TextInterval values = valuesWrittenAs(target, '.');
   WalkControl control;
   RunSeen run;
-  TaskRunner runner;
+  TaskRunner<> runner;
   runner.threads = threads;
   if (listing) {
     runner.onList = [&](const std::string& list) {
@@ -61,7 +61,7 @@ RunSeen runUnderPrefix(unsigned threads, bool listing, int stopAfterLists = -1,
     };
   }
   const auto sinks = runTasks<WatchedSink>(tasksUnder(under), runner, control,
-                                           [&] { return WatchedSink(values, control); });
+                                           [&] { return WatchedSink(values, '.', control); });
   EXPECT_EQ(sinks.size(), threads);
   for (const WatchedSink& sink : sinks) {
     run.matches += sink.matches();
@@ -114,7 +114,7 @@ TEST(RunTasks, AStopEndsTheRunEarlyAndHandsOnNoMoreLists) {
 
 TEST(RunTasks, RefusesToListWithSinksThatCannot) {
   WalkControl control;
-  TaskRunner runner;
+  TaskRunner<> runner;
   runner.onList = [](const std::string&) {};
   EXPECT_THROW(
       runTasks<WholeSink>(tasksUnder(prefix), runner, control, [&] { return WholeSink(control); }),

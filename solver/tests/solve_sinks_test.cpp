@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "arithmetic/evaluator.h"
 #include "arithmetic/number_text.h"
 #include "solver/open_folds.h"
+#include "solver/solve_tasks.h"
 #include "solver/space_walk.h"
 #include "solver/target_text.h"
 #include "solver/tests/vector_kinds.h"
@@ -80,7 +83,7 @@ TEST(TargetSink, CountsAndListsExactlyTheExpressionsWithTheTargetText) {
   }
   for (const std::string& target : targets) {
     WalkControl control;
-    TargetSink sink(valuesWrittenAs(target, '.'), control);
+    TargetSink sink(valuesWrittenAs(target, '.'), '.', control);
     std::string list;
     sink.listInto(&list);
     SpaceWalk<TargetSink> walk(sink);
@@ -104,10 +107,54 @@ TEST(TargetSink, CountsEveryTextWhereTheEstimatesStrayFurthest) {
   for (const auto& [expression, text] : evaluated(prefix)) ++counts[text];
   for (const auto& [target, count] : counts) {
     WalkControl control;
-    TargetSink sink(valuesWrittenAs(target, '.'), control);
+    TargetSink sink(valuesWrittenAs(target, '.'), '.', control);
     SpaceWalk<TargetSink> walk(sink);
     walk.walk(prefix);
     ASSERT_EQ(sink.matches(), count) << prefix << ": " << target;
+  }
+}
+
+// A target that nothing reaches: the nearest texts met below and above
+// its values are those of the nearest results, with their counts, also
+// when two workers each met some of them.
+TEST(TargetSink, NamesTheNearestTextsOfATargetNothingReaches) {
+  std::map<long double, std::pair<std::string, std::uint64_t>> texts;  // by value
+  for (const auto& [expression, text] : evaluated()) {
+    auto& entry = texts[parseNumber(text)];
+    entry.first = text;
+    ++entry.second;
+  }
+  auto middle = texts.begin();
+  std::advance(middle, texts.size() / 2);
+  const auto next = std::next(middle);
+  // Between two reached texts; below and above them all.
+  const std::string between = formatNumber((middle->first + next->first) / 2);
+  ASSERT_NE(between, middle->second.first);
+  ASSERT_NE(between, next->second.first);
+  const struct {
+    std::string target;
+    std::optional<std::pair<std::string, std::uint64_t>> below, above;
+  } cases[] = {{between, middle->second, next->second},
+               {"-1000000", std::nullopt, texts.begin()->second},
+               {"1000000", texts.rbegin()->second, std::nullopt}};
+  const std::vector<std::string> tasks = tasksUnder(subspace);
+  for (const auto& c : cases) {
+    WalkControl control;
+    std::vector<TargetSink> workers(2, TargetSink(valuesWrittenAs(c.target, '.'), '.', control));
+    for (std::size_t task = 0; task < tasks.size(); ++task) {
+      SpaceWalk<TargetSink> walk(workers[task % 2]);
+      walk.walk(tasks[task]);
+    }
+    NeighbourTexts neighbours;
+    for (const TargetSink& sink : workers) {
+      EXPECT_EQ(sink.matches(), 0u) << c.target;
+      neighbours.merge(sink.neighbours());
+    }
+    auto seen = [](const std::optional<NeighbourText>& text) {
+      return text ? std::optional(std::pair(text->text, text->count)) : std::nullopt;
+    };
+    EXPECT_EQ(seen(neighbours.below), c.below) << c.target;
+    EXPECT_EQ(seen(neighbours.above), c.above) << c.target;
   }
 }
 
@@ -186,7 +233,7 @@ TEST(WholeSink, AgreesWithTheTargetCountOfEveryWholeNumber) {
     std::uint64_t notWhole = 0;
     for (const auto& [whole, count] : talliedUnder(prefix, notWhole)) {
       WalkControl control;
-      TargetSink sink(valuesWrittenAs(std::to_string(whole), '.'), control);
+      TargetSink sink(valuesWrittenAs(std::to_string(whole), '.'), '.', control);
       SpaceWalk<TargetSink> walk(sink);
       walk.walk(prefix);
       EXPECT_EQ(sink.matches(), count) << prefix << ": " << whole;

@@ -103,6 +103,32 @@ check(odd-bytes INPUT odd-bytes STATUS 1 OUT "100\n"
           "line 3: position 1 holds '\\xff' where a digit 1 to 9 belongs"
           "line 4: position 1 holds '\\x1a' where a digit 1 to 9 belongs")
 
+# Every fold of each expression in the evaluator's order, then its text;
+# a line that is no expression is still named and skipped.
+input(steps "8/4*2+1+3+5+6+7+9\nnot an expression\n1/3*2+4+5+6+7+8+9\n")
+check(steps INPUT steps ARGS --steps --separator , STATUS 1
+      OUT "8/4*2+1+3+5+6+7+9
+  multiplication  4 * 2 = 8 -> 8
+  division        8 / 8 = 1 -> 1
+  addition        1 + 1 = 2 -> 2
+  addition        2 + 3 = 5 -> 5
+  addition        5 + 5 = 10 -> 10
+  addition        10 + 6 = 16 -> 16
+  addition        16 + 7 = 23 -> 23
+  addition        23 + 9 = 32 -> 32
+  result          32
+1/3*2+4+5+6+7+8+9
+  multiplication  3 * 2 = 6 -> 6
+  division        1 / 6 = 0,166666666666666666671 -> 0,166666666666667
+  addition        0,166666666666667 + 4 = 4,16666666666666699048 -> 4,16666666666667
+  addition        4,16666666666667 + 5 = 9,16666666666666962726 -> 9,16666666666667
+  addition        9,16666666666667 + 6 = 15,1666666666666696273 -> 15,1666666666667
+  addition        15,1666666666667 + 7 = 22,1666666666666998253 -> 22,1666666666667
+  addition        22,1666666666667 + 8 = 30,1666666666666998253 -> 30,1666666666667
+  addition        30,1666666666667 + 9 = 39,1666666666666998253 -> 39,1666666666667
+  result          39,1666666666667
+" ERR "line 2: position 1 holds 'n' where a digit 1 to 9 belongs")
+
 # Long lines are counted, not kept, across reads of any size.
 check(long-lines INPUT long-lines STATUS 1 OUT "100\n-27\n"
       ERR "line 1: expected 17 characters, got 65535\n"

@@ -142,6 +142,74 @@ grouped(${listed} listed_text)
 expect_in("${summary}" "'1' is the result of ${listed_text} of the 2,949,120 expressions")
 expect_in("${tally1}" "\n1\t${listed}\n")
 
+# A target that nothing reaches: the nearest texts on either side, with
+# their counts, or none.
+solve(0 none ignored --prefix 9*8*7*6 362879.5)
+expect_in("${none}" "The nearest result texts: '362879' below (24 expressions), '362880' above (144 expressions).\n")
+solve(0 none ignored --prefix 9*8*7*6 400000)
+expect_in("${none}" "The nearest result texts: '362881' below (24 expressions), none above.\n")
+solve(0 count ignored --prefix 9*8*7*6 --quiet 400000)
+if(NOT count STREQUAL "0\n")
+  message(FATAL_ERROR "--quiet for a target nothing reaches: '${count}'")
+endif()
+
+# The values nearest to a number: a line each, nearest first, the
+# differences with as many digits as tell them apart (0.022222222221998
+# and 0.022222222222197 at twelve); the summary on standard error.
+solve(0 nearest summary --prefix 9*8*7 --nearest 100 --count 3)
+if(NOT nearest STREQUAL "100\t0\t824\t9*8*7*1*5/4*6-2-3
+100.022222222222\t+0.022222222222\t4\t9*8*7/5+4/3*6+1-2
+100.022222222222\t+0.0222222222222\t8\t9*8*7/5+4/3*6-2+1
+")
+  message(FATAL_ERROR "--nearest 100:\n${nearest}")
+endif()
+expect_in("${summary}" "The 3 result values of the 2,949,120 expressions that begin with '9*8*7' nearest to '100', nearest first")
+solve(0 quiet_nearest quiet_summary --prefix 9*8*7 --nearest 100 --count 3 --quiet)
+if(NOT quiet_nearest STREQUAL nearest OR NOT quiet_summary STREQUAL "")
+  message(FATAL_ERROR "--nearest --quiet:\n${quiet_nearest}\n${quiet_summary}")
+endif()
+# Beyond the extended range, a number still gets its answer.
+solve(0 beyond ignored --prefix 9*8*7*6*5*4*3*2 --nearest -1E5000 --separator ,)
+string(REGEX MATCHALL "[^\n]+\n" beyond_lines "${beyond}")
+list(GET beyond_lines 0 lowest)
+# (the difference is 1E5000 + 362879, to its last digit).
+if(NOT lowest MATCHES "^362879\t\\+1,0+362879E5000\t1\t9\\*8\\*7\\*6\\*5\\*4\\*3\\*2-1\n$")
+  message(FATAL_ERROR "--nearest -1E5000, first line: ${lowest}")
+endif()
+
+# --list: every expression of those values, value by value, each in byte
+# order, as many as the lines count; the lines go to standard error.
+solve(0 listed lines --prefix 9*8*7*6 --nearest 3 --count 2 --list)
+string(REGEX MATCHALL "[^\n]+\n" listed_lines "${listed}")
+string(REGEX MATCHALL "[^\t\n]+\t[^\t]+\t([0-9]+)\t([^\n]+)\n" value_lines "${lines}")
+list(LENGTH value_lines value_count)
+if(NOT value_count EQUAL 2)
+  message(FATAL_ERROR "--nearest --list wrote on standard error:\n${lines}")
+endif()
+set(at 0)
+foreach(value_line ${value_lines})
+  string(REGEX MATCH "\t([0-9]+)\t([^\n]+)\n" ignored "${value_line}")
+  set(group_count ${CMAKE_MATCH_1})
+  set(group_first ${CMAKE_MATCH_2})
+  math(EXPR group_end "${at} + ${group_count} - 1")
+  set(group "")
+  foreach(index RANGE ${at} ${group_end})
+    list(GET listed_lines ${index} line)
+    list(APPEND group "${line}")
+  endforeach()
+  set(sorted_group ${group})
+  list(SORT sorted_group)
+  list(GET group 0 first_listed)
+  if(NOT group STREQUAL sorted_group OR NOT first_listed STREQUAL "${group_first}\n")
+    message(FATAL_ERROR "the value of ${value_line} is not listed in byte order from ${group_first}")
+  endif()
+  math(EXPR at "${group_end} + 1")
+endforeach()
+list(LENGTH listed_lines listed_count)
+if(NOT listed_count EQUAL at)
+  message(FATAL_ERROR "--nearest --list wrote ${listed_count} lines for ${at} expressions")
+endif()
+
 # Texts that are not number texts are answered at once.
 foreach(target "100.0" "1E2" " 5" "abc")
   solve(0 answer ignored "${target}")
@@ -173,9 +241,23 @@ foreach(case
     "--threads;257;1|--threads takes a whole number from 1 to 256, not '257'"
     "--rate=-1;1|--rate takes a positive number of attempts per second, not '-1'"
     "--rate;0;1|--rate takes a positive number of attempts per second, not '0'"
+    "--nearest;pi|--nearest takes a decimal number such as 3.14159, -0.5 or 1.5E-7, with '.' as its decimal separator, not 'pi'"
+    "--nearest=|not ''"
+    "--nearest;1e|not '1e'"
+    "--nearest;0x10|not '0x10'"
+    "--nearest;inf|not 'inf'"
+    "--nearest;nan|not 'nan'"
+    "--nearest;1,5|with '.' as its decimal separator, not '1,5'"
+    "--nearest;1.5;--separator;,|with ',' as its decimal separator, not '1.5'"
+    "--nearest;1e100001|--nearest takes numbers from 1E-100001 to 1E100000 in size, not '1e100001'"
+    "--nearest;1;--count;0|--count takes a whole number from 1 to 1000, not '0'"
+    "--nearest;1;--count;1001|--count takes a whole number from 1 to 1000, not '1001'"
+    "--nearest;1;100|--nearest takes no TARGET"
+    "--nearest;1;--integers|--nearest and --integers cannot go together"
+    "--count;3;100|--count goes with --nearest"
     "--bogus;1|unknown option '--bogus'"
     "--integers;1|--integers takes no TARGET"
-    "--list|a TARGET is needed, or --integers")
+    "--list|a TARGET is needed, or --integers, or --nearest X")
   string(REPLACE "|" ";" parts "${case}")
   list(POP_BACK parts expected)
   solve(2 ignored err ${parts})
