@@ -10,10 +10,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The search turns the list back to its normal colour on every tick; the
-// layout starts it in the same one.
-static_assert(ninefold::listNormalColour == clLightSteelBlue);
-
 void pressEffect(widgets::TControl& button) {
   button.setLeft(button.left() + pressOffset);
   button.setTop(button.top() + pressOffset);
@@ -24,12 +20,15 @@ void releaseEffect(widgets::TControl& button) {
   button.setTop(button.top() - pressOffset);
 }
 
-// The locale's decimal separator, unless the number texts cannot use it (a
-// digit, a sign, the exponent's letter, a space or a control character would
-// make them unreadable or read back wrong); then the full stop.
+// The locale's decimal separator, unless there is none the texts can carry
+// or the number texts cannot use it (a digit, a sign, the exponent's
+// letter, a space or a control character would make them unreadable or
+// read back wrong); then the full stop.
 char numberTextSeparator(widgets::SystemServices& system) {
-  const char separator = system.decimalSeparator();
-  return ninefold::isUsableDecimalSeparator(separator) ? separator : '.';
+  const std::optional<char> separator = system.decimalSeparator();
+  return separator && ninefold::isUsableDecimalSeparator(*separator)
+             ? *separator
+             : ninefold::fallbackDecimalSeparator;
 }
 
 }  // namespace
@@ -89,10 +88,10 @@ void TForm1::bindEvents() {
   tim->OnTimer = std::bind(&TForm1::timTimer, this, _1);
 }
 
-// The first activation hides the strip beyond x = 400 and puts the focus
-// into an editor outside the visible area, so no caret shows.
+// The first activation hides the strip beyond the visible width and puts
+// the focus into an editor outside the visible area, so no caret shows.
 void TForm1::FormActivate(TObject&) {
-  setWidth(400);
+  setWidth(visibleWidth);
   xxx->setFocus();
 }
 

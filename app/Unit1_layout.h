@@ -3,16 +3,22 @@
 
 #include <span>
 
+#include "search/search.h"
 #include "widgets/layout.h"
 
 extern const widgets::FormRecord form1Record;
 extern const std::span<const widgets::ControlRecord> form1Layout;
 
-// Text colour of the labels and the target editor; also the list's normal
-// background.
-inline constexpr widgets::TColor clLightSteelBlue = 13282948;  // red 132, green 174, blue 202
+// Text colour of the labels and the target editor: the light steel blue of
+// the list's normal background, which the search sets.
+inline constexpr widgets::TColor clLightSteelBlue = ninefold::listNormalColour;
 
 // The places the layout gives and the handlers move controls to.
+
+// The width the first activation cuts the window to (its stored client
+// area is wider): the strip beyond it, with xxx and the left end of
+// authback, is never seen.
+inline constexpr int visibleWidth = 400;
 
 // A control is hidden by moving its left edge here, far outside the window,
 // and shown by moving it back.

@@ -10,6 +10,9 @@
 
 namespace ninefold {
 
+// Where the locale gives none that works, and where nobody asks for another.
+inline constexpr char fallbackDecimalSeparator = '.';
+
 // Empty when `separator` (one byte, as the tools take it from their
 // command line) can be the decimal separator, otherwise why not.
 std::optional<std::string> decimalSeparatorFault(std::string_view separator);

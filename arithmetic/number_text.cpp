@@ -142,8 +142,6 @@ FlooredQuotient shiftRightWide(UInt128 wide, int bits) {
 // bits (about 11470 bits).
 constexpr std::size_t formatLimbs = 384;
 
-constexpr int shownDigitCount = 15;
-constexpr int roundedDigitCount = 18;
 constexpr std::uint64_t smallestEighteenDigits = tenToThe(roundedDigitCount - 1);
 constexpr std::uint64_t tenToTheEighteen = tenToThe(roundedDigitCount);
 // Scales whose power of five fits in 64 bits take the short path.

@@ -12,6 +12,10 @@
 
 namespace ninefold {
 
+// A number text shows 15 significant digits of the value rounded to 18.
+inline constexpr int shownDigitCount = 15;
+inline constexpr int roundedDigitCount = 18;
+
 // Room for the longest text formatNumber can produce: 23 characters, as in
 // "-1.23456789012345E-4951".
 inline constexpr std::size_t maxNumberTextLength = 24;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "arithmetic/double_rounding.h"
+#include "arithmetic/number_text.h"
 #include "arithmetic/powers_of_ten.h"
 
 namespace ninefold {
@@ -19,8 +20,9 @@ double roundTripByText(long double value);
 namespace detail {
 
 // For each binary exponent of the shortcut's range: the scale that brings a
-// magnitude of that binade to 15 digits before the point, and the power of
-// ten above which (within the binade) it is one less.
+// magnitude of that binade to the number text's 15 digits before the
+// point, and the power of ten above which (within the binade) it is one
+// less.
 inline constexpr int lowestRoundTripExponent = -24;  // 2^-24 < 1e-7
 inline constexpr int highestRoundTripExponent = 46;  // 1e14 < 2^47
 
@@ -38,7 +40,7 @@ inline constexpr auto roundTripScales = [] {
     long double nextPower = 1.0L;
     for (int i = 0; i < lead + 1; ++i) nextPower *= 10.0L;
     for (int i = 0; i > lead + 1; --i) nextPower /= 10.0L;
-    table.scale[e - lowestRoundTripExponent] = {nextPower, 14 - lead};
+    table.scale[e - lowestRoundTripExponent] = {nextPower, shownDigitCount - 1 - lead};
   }
   return table;
 }();
@@ -74,7 +76,10 @@ inline double roundTrip(long double value) {
   const int scale = entry.scale - (magnitude >= entry.nextPower);
   const long double power = exactPowersOfTen.power[scale];
 
-  const long double shifted = value * power + (value < 0 ? -0.0005L : 0.0005L);
+  // Half a unit of the 18th digit, in units of the 15th: 0.0005.
+  constexpr long double halfOfLastRounded =
+      5.0L / exactPowersOfTen.power[roundedDigitCount - shownDigitCount + 1];
+  const long double shifted = value * power + (value < 0 ? -halfOfLastRounded : halfOfLastRounded);
   const long double digits = nearestWhole(shifted);
   const long double fraction = shifted - digits;
   constexpr long double margin = 0.5L - 1.0L / 4096;

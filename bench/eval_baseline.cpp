@@ -1,5 +1,5 @@
 // ninefold-eval-baseline: what ninefold-eval does, with the benchmark's
-// baseline fold (bench/naive_evaluator.h, over the C runtime's
+// baseline fold (test_support/naive_evaluator.h, over the C runtime's
 // conversions), for timing the tool against it on the same input
 // (scripts/measure-eval.sh). Reads one expression per line, writes one
 // number text per line; it trusts its input.

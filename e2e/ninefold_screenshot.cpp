@@ -9,12 +9,12 @@
 #include <optional>
 #include <stdexcept>
 
-#include "e2e/e2e_config.h"
-#include "e2e/ninefold_run.h"
-#include "e2e/ninefold_window.h"
-#include "e2e/png_file.h"
-#include "e2e/rig.h"
-#include "e2e/window_layout.h"
+#include "e2e/rig/e2e_config.h"
+#include "e2e/rig/ninefold_run.h"
+#include "e2e/rig/ninefold_window.h"
+#include "e2e/rig/png_file.h"
+#include "e2e/rig/rig.h"
+#include "e2e/rig/window_layout.h"
 
 namespace ninefold::e2e {
 namespace {

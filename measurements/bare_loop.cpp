@@ -5,8 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "e2e/child_process.h"
-#include "e2e/e2e_config.h"
+#include "e2e/rig/child_process.h"
+#include "e2e/rig/e2e_config.h"
 
 namespace ninefold::measure {
 namespace {

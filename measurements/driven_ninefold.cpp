@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "arithmetic/expression_check.h"
-#include "e2e/window_layout.h"
+#include "e2e/rig/window_layout.h"
 #include "measurements/proc_figures.h"
 
 namespace ninefold::measure {
@@ -14,33 +14,12 @@ namespace {
 constexpr std::chrono::seconds windowLimit{60};
 constexpr std::chrono::seconds fileLimit{10};
 constexpr std::chrono::seconds exitLimit{60};
-constexpr std::string_view hitSeparator = " __ ";
 
 void require(bool condition, const std::string& failure) {
   if (!condition) throw std::runtime_error(failure);
 }
 
-// Hours of two or more digits, minutes and seconds of two.
-bool isElapsedText(std::string_view text) {
-  const std::size_t hoursEnd = text.find(':');
-  if (hoursEnd == std::string_view::npos || hoursEnd < 2 || text.size() != hoursEnd + 6) {
-    return false;
-  }
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool colon = i == hoursEnd || i == hoursEnd + 3;
-    if (colon ? text[i] != ':' : (text[i] < '0' || text[i] > '9')) return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-bool isHitLine(std::string_view line) {
-  return line.size() > expressionLength + hitSeparator.size() &&
-         !expressionFault(line.substr(0, expressionLength)) &&
-         line.substr(expressionLength, hitSeparator.size()) == hitSeparator &&
-         isElapsedText(line.substr(expressionLength + hitSeparator.size()));
-}
 
 DrivenNinefold::DrivenNinefold(MeasurementRig& rig) : rig_(rig) {
   e2e::Rig& base = rig.rig();

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "e2e/ninefold_run.h"
-#include "e2e/ninefold_window.h"
-#include "e2e/results_text.h"
+#include "e2e/rig/ninefold_run.h"
+#include "e2e/rig/ninefold_window.h"
+#include "e2e/rig/results_text.h"
 #include "measurements/measurement_rig.h"
 
 namespace ninefold::measure {
@@ -39,9 +39,5 @@ class DrivenNinefold {
   std::unique_ptr<e2e::NinefoldRun> run_;
   std::unique_ptr<e2e::NinefoldWindow> window_;
 };
-
-// Whether a list line is a hit line: an expression (each digit once), " __ "
-// and an elapsed text.
-bool isHitLine(std::string_view line);
 
 }  // namespace ninefold::measure

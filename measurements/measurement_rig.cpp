@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "e2e/child_process.h"
-#include "e2e/e2e_config.h"
+#include "e2e/rig/child_process.h"
+#include "e2e/rig/e2e_config.h"
 #include "measurements/proc_figures.h"
 
 namespace ninefold::measure {

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "e2e/polling.h"
-#include "e2e/rig.h"
+#include "e2e/rig/polling.h"
+#include "e2e/rig/rig.h"
 
 namespace ninefold::measure {
 

@@ -19,7 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/clipboard.h"
+#include "e2e/rig/clipboard.h"
+#include "e2e/rig/results_text.h"
 #include "measurements/bare_loop.h"
 #include "measurements/driven_ninefold.h"
 #include "measurements/measurement_options.h"
@@ -165,7 +166,7 @@ std::optional<SearchRun> searchThenExit(DrivenNinefold& ninefold, double seconds
 void checkHitLines(const std::vector<std::string>& lines, const std::string& hits,
                    const std::string& which) {
   int bad = 0;
-  for (const std::string& line : lines) bad += !isHitLine(line);
+  for (const std::string& line : lines) bad += !ninefold::e2e::readHitLine(line);
   check(bad == 0, which + " (" + std::to_string(bad) + " are not)");
   check(std::to_string(lines.size()) == hits,
         "hit lines " + std::to_string(lines.size()) + " == hits count " + hits);
@@ -175,10 +176,8 @@ void checkHitLines(const std::vector<std::string>& lines, const std::string& hit
 int linesAfterFirstMinute(const std::vector<std::string>& hitLines) {
   int late = 0;
   for (const std::string& line : hitLines) {
-    const std::string elapsed = line.substr(line.rfind(' ') + 1);
-    int hours = 0, minutes = 0, seconds = 0;
-    std::sscanf(elapsed.c_str(), "%d:%d:%d", &hours, &minutes, &seconds);
-    late += hours * 3600 + minutes * 60 + seconds >= 60;
+    const std::optional<ninefold::e2e::HitLine> hit = ninefold::e2e::readHitLine(line);
+    late += hit && ninefold::e2e::secondsOf(hit->elapsed) >= 60;
   }
   return late;
 }

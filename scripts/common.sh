@@ -52,7 +52,7 @@ build_windows_trees() {
 }
 
 # The Windows release, build/win32/Ninefold-<version>-win32.zip, from the
-# built tree (cmake/NinefoldRelease.cmake says what it holds).
+# built tree (release/CMakeLists.txt says what it holds).
 package_release() {
   (cd "$root/build/win32" && cpack -G ZIP >cpack.log) || { cat "$root/build/win32/cpack.log" >&2; return 1; }
   sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$root/build/win32/cpack.log"

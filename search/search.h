@@ -17,8 +17,9 @@ namespace ninefold {
 // Background colours of the list of hits, in the Windows colour encoding
 // (red in the low byte): light steel blue normally, salmon for one tick
 // after a hit.
-inline constexpr std::uint32_t listNormalColour = 13282948;  // 0xCAAE84
-inline constexpr std::uint32_t listHitColour = 9610488;      // 0x92A4F8
+inline constexpr std::uint32_t listNormalColour =
+    13282948;                                            // 0xCAAE84: red 132, green 174, blue 202
+inline constexpr std::uint32_t listHitColour = 9610488;  // 0x92A4F8
 
 inline constexpr std::string_view hitSeparator = " __ ";
 

@@ -6,7 +6,7 @@
 // the left) of groups, a group the difference (from the left) of chains, a
 // chain the quotient (from the left) of products, a product the product of
 // digits. Every fold takes its operands as doubles, the round trip of the
-// fold before it (solver/round_trip.h), computes in extended precision, and
+// fold before it (arithmetic/round_trip.h), computes in extended precision, and
 // only the last fold's result is the result text. Read from the left, an
 // expression keeps one fold of each level open.
 

@@ -1,6 +1,6 @@
 #pragma once
 // The expressions under a prefix, counted and split into tasks for the
-// walk (search/space_walk.h).
+// walk (solver/space_walk.h).
 
 #include <cstdint>
 #include <string>

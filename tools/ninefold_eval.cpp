@@ -30,7 +30,7 @@
 namespace {
 
 struct Options {
-  char separator = '.';
+  char separator = ninefold::fallbackDecimalSeparator;
   bool steps = false;
   bool help = false;
 };

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "arithmetic/decimal_separator.h"
 #include "arithmetic/written_number.h"
 #include "tools/command_line.h"
 
@@ -21,7 +22,7 @@ struct SolveOptions {
   std::size_t nearestCount() const { return count.value_or(10); }
   bool quiet = false;
   std::string prefix;
-  char separator = '.';
+  char separator = fallbackDecimalSeparator;
   unsigned threads = 0;  // 0: one per core
   double rate = 100;     // attempts per second, for the expected time
 };

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -75,8 +76,9 @@ class SystemServices {
   // The local time of day in the user's long time form, to the second even
   // where that form leaves the seconds out.
   virtual std::string timeOfDayText() = 0;
-  // The user's decimal separator as one byte of the ANSI code page.
-  virtual char decimalSeparator() = 0;
+  // The user's decimal separator as one byte of the ANSI code page, or
+  // nothing when it is no single byte of it.
+  virtual std::optional<char> decimalSeparator() = 0;
   // The system announced a change of the user's settings: what is kept of
   // them is read again.
   virtual void settingsChanged() {}

@@ -24,14 +24,14 @@ struct ExitRequested {
 class FakeSystem : public widgets::SystemServices {
  public:
   std::string timeOfDayText() override { return now; }
-  char decimalSeparator() override { return separator; }
+  std::optional<char> decimalSeparator() override { return separator; }
   std::uint32_t fastCounter() override { return ++counter; }
   std::wstring programPath() override { return L"C:\\Games\\Ninefold\\Ninefold.exe"; }
   [[noreturn]] void exitProcess(int exitCode) override { throw ExitRequested{exitCode}; }
   void settingsChanged() override { ++settingsReads; }
 
   std::string now = "10:00:00";
-  char separator = '.';
+  std::optional<char> separator = '.';
   std::uint32_t counter = 0;
   int settingsReads = 0;
 };
@@ -82,7 +82,7 @@ const Point startAtRest = restOf("kn");
 const Point startPressed = shifted(startAtRest, pressOffset);
 
 TEST_F(Form1Test, ActivationShowsFourHundredPixelsAndFocusesTheHiddenEditor) {
-  EXPECT_EQ(form.width(), 400);
+  EXPECT_EQ(form.width(), visibleWidth);
   EXPECT_EQ(form.height(), 300);
   EXPECT_EQ(form.activeControl(), form.xxx);
   EXPECT_EQ(form.st1->caption(), "_");
@@ -326,8 +326,11 @@ TEST_F(Form1Test, TheSearchFollowsTheUsersDecimalSeparator) {
 // A separator that the number texts use otherwise would make them
 // unreadable or read back wrong: the full stop stands in for it.
 TEST_F(Form1Test, ASeparatorThatCannotWorkGivesTheFullStop) {
-  for (const char separator : {'0', '9', '+', '-', 'E', 'e', ' ', '\t', '\0', '\x7f'}) {
-    SCOPED_TRACE(static_cast<int>(separator));
+  for (const std::optional<char> separator :
+       {std::optional<char>(), std::optional('0'), std::optional('9'), std::optional('+'),
+        std::optional('-'), std::optional('E'), std::optional('e'), std::optional(' '),
+        std::optional('\t'), std::optional('\0'), std::optional('\x7f')}) {
+    SCOPED_TRACE(separator ? static_cast<int>(*separator) : -1);
     system.separator = separator;
     application.settingsChanged();
     EXPECT_EQ(form.search().evaluator.decimalSeparator(), '.');

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e/clipboard.h"
-#include "e2e/e2e_config.h"
-#include "e2e/ninefold_test.h"
+#include "e2e/rig/clipboard.h"
+#include "e2e/rig/e2e_config.h"
+#include "e2e/tests/ninefold_test.h"
 
 namespace ninefold::e2e {
 namespace {

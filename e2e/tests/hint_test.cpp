@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/ninefold_test.h"
+#include "e2e/tests/ninefold_test.h"
 
 namespace ninefold::e2e {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/checks.h"
-#include "e2e/ninefold_test.h"
+#include "e2e/tests/checks.h"
+#include "e2e/tests/ninefold_test.h"
 
 namespace ninefold::e2e {
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "e2e/ninefold_test.h"
+#include "e2e/tests/ninefold_test.h"
 
 namespace ninefold::e2e {
 namespace {

@@ -6,8 +6,8 @@
 #include <regex>
 #include <string>
 
-#include "e2e/checks.h"
-#include "e2e/ninefold_test.h"
+#include "e2e/tests/checks.h"
+#include "e2e/tests/ninefold_test.h"
 
 namespace ninefold::e2e {
 namespace {
@@ -47,9 +47,11 @@ TEST_F(SearchTest, AWholeRunEndsInOneReportOfRightHits) {
       << report->elapsed;
   EXPECT_GT(secondsOf(report->elapsed), 0);
   expectCountsAndHitLines(*report, text);
-  int previousHit = 0;
+  long long previousHit = 0;
   for (const std::string& line : report->hitLines) {
-    const int hitSeconds = secondsOf(line.substr(line.size() - 8));
+    const std::optional<HitLine> hit = readHitLine(line);
+    ASSERT_TRUE(hit) << line;
+    const long long hitSeconds = secondsOf(hit->elapsed);
     EXPECT_GE(hitSeconds, previousHit) << "hits out of order: " << line;
     previousHit = hitSeconds;
   }

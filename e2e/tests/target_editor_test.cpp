@@ -5,7 +5,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include "e2e/ninefold_test.h"
+#include "e2e/tests/ninefold_test.h"
 
 namespace ninefold::e2e {
 namespace {

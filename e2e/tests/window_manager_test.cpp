@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/checks.h"
-#include "e2e/ninefold_test.h"  // and the rig's e2e/window_manager.h, after gtest (X11's None)
+#include "e2e/tests/checks.h"
+#include "e2e/tests/ninefold_test.h"  // and the rig's e2e/rig/window_manager.h, after gtest (X11's None)
 
 namespace ninefold::e2e {
 namespace {

@@ -81,15 +81,15 @@ TEST(TimeOfDay, FollowsAChangeOfTheFormatOnceAnnounced) {
   expectATextEverySecond(system);
 }
 
-TEST(DecimalSeparator, IsOneByteOfTheCodePageOrTheFullStop) {
+TEST(DecimalSeparator, IsOneByteOfTheCodePageOrNone) {
   const struct {
     const wchar_t* setting;
-    char separator;
+    std::optional<char> separator;
   } cases[] = {
       {L",", ','},
       {L"'", '\''},
-      {L",,", '.'},      // two characters
-      {L"\u066b", '.'},  // the Arabic decimal separator, in neither code page
+      {L",,", std::nullopt},      // two characters
+      {L"\u066b", std::nullopt},  // the Arabic decimal separator, in neither code page
   };
   Win32SystemServices system;
   for (const auto& c : cases) {

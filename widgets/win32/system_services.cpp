@@ -32,14 +32,14 @@ std::string Win32SystemServices::timeOfDayText() {
 }
 
 // A separator that is not one byte of the ANSI code page cannot travel in
-// the program's texts; the full stop stands in for it.
-char Win32SystemServices::decimalSeparator() {
+// the program's texts.
+std::optional<char> Win32SystemServices::decimalSeparator() {
   wchar_t separator[8] = {};
   const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
-  if (length < 2) return '.';
+  if (length < 2) return std::nullopt;
   const std::string bytes =
       narrowAnsi(std::wstring_view(separator, static_cast<std::size_t>(length - 1)));
-  if (bytes.size() != 1 || bytes[0] == '?') return '.';
+  if (bytes.size() != 1 || bytes[0] == '?') return std::nullopt;
   return bytes[0];
 }
 

@@ -9,7 +9,7 @@ class Win32SystemServices : public SystemServices {
  public:
   Win32SystemServices();
   std::string timeOfDayText() override;
-  char decimalSeparator() override;
+  std::optional<char> decimalSeparator() override;
   void settingsChanged() override;
   std::uint32_t fastCounter() override;
   std::wstring programPath() override;

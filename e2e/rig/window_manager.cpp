@@ -1,0 +1,140 @@
+#include "e2e/rig/window_manager.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <stdexcept>
+
+#include "e2e/rig/polling.h"
+
+namespace ninefold::e2e {
+namespace {
+
+constexpr long sourceUser =
+    2;  // EWMH: "pagers and other clients that represent direct user actions"
+
+Atom atom(Display* display, const char* name) { return XInternAtom(display, name, False); }
+
+void sendToRoot(Display* display, Window client, const char* message, std::vector<long> data) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = client;
+  event.xclient.message_type = atom(display, message);
+  event.xclient.format = 32;
+  for (std::size_t i = 0; i < data.size() && i < 5; ++i) event.xclient.data.l[i] = data[i];
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(display, False);
+}
+
+std::vector<long> cardinals(Display* display, Window window, const char* property, Atom type) {
+  Atom actualType = None;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(display, window, atom(display, property), 0, 1024, False, type,
+                         &actualType, &format, &count, &remaining, &data) == Success &&
+      data != nullptr) {
+    if (format == 32) {
+      const long* longs = reinterpret_cast<const long*>(data);
+      values.assign(longs, longs + count);
+    }
+    XFree(data);
+  }
+  return values;
+}
+
+// The window manager's check window, once it manages the screen.
+bool managing(Display* display) {
+  const std::vector<long> check =
+      cardinals(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  return !check.empty() && check[0] != 0;
+}
+
+}  // namespace
+
+WindowManager::WindowManager(Display* display, const std::string& displayName,
+                             const std::filesystem::path& logFile)
+    : display_(display) {
+  Launch launch;
+  launch.arguments = {"/usr/bin/openbox", "--sm-disable", "--config-file",
+                      "/etc/xdg/openbox/rc.xml"};
+  launch.environment = {{"DISPLAY", displayName}};
+  launch.outputFile = logFile;
+  process_ = std::make_unique<ChildProcess>(launch);
+  if (!waitUntil([&] { return !process_->running() || managing(display_); }, milliseconds(15000))) {
+    throw std::runtime_error("Openbox did not take the screen; see " + logFile.string());
+  }
+  if (!process_->running()) throw std::runtime_error("Openbox ended; see " + logFile.string());
+}
+
+WindowManager::~WindowManager() {
+  process_->end();
+  // Its check window goes with it; the next test may start on a bare server.
+  waitUntil([&] { return !managing(display_); }, milliseconds(5000));
+}
+
+void askToMoveAndResize(Display* display, Window client, Rect area) {
+  constexpr long northWestGravity = 1;
+  constexpr long allFourGiven = 0xf << 8;
+  sendToRoot(display, client, "_NET_MOVERESIZE_WINDOW",
+             {northWestGravity | allFourGiven | sourceUser << 12, area.x, area.y, area.width,
+              area.height});
+}
+
+void askForFullScreen(Display* display, Window client, bool on) {
+  sendToRoot(
+      display, client, "_NET_WM_STATE",
+      {on ? 1 : 0, static_cast<long>(atom(display, "_NET_WM_STATE_FULLSCREEN")), 0, sourceUser});
+}
+
+void askToMaximize(Display* display, Window client) {
+  sendToRoot(display, client, "_NET_WM_STATE",
+             {1, static_cast<long>(atom(display, "_NET_WM_STATE_MAXIMIZED_VERT")),
+              static_cast<long>(atom(display, "_NET_WM_STATE_MAXIMIZED_HORZ")), sourceUser});
+}
+
+void askForKeyboardMove(Display* display, Window client) {
+  constexpr long moveByKeyboard = 10;
+  sendToRoot(display, client, "_NET_WM_MOVERESIZE", {0, 0, moveByKeyboard, 0, sourceUser});
+}
+
+void askToMinimize(Display* display, Window client) {
+  sendToRoot(display, client, "WM_CHANGE_STATE", {IconicState});
+}
+
+void askToActivate(Display* display, Window client) {
+  sendToRoot(display, client, "_NET_ACTIVE_WINDOW", {sourceUser, CurrentTime, 0});
+}
+
+std::vector<Window> managedWindows(Display* display) {
+  std::vector<Window> windows;
+  for (long id : cardinals(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW)) {
+    windows.push_back(static_cast<Window>(id));
+  }
+  return windows;
+}
+
+std::vector<std::string> stateOf(Display* display, Window client) {
+  std::vector<std::string> names;
+  for (long state : cardinals(display, client, "_NET_WM_STATE", XA_ATOM)) {
+    if (char* name = XGetAtomName(display, static_cast<Atom>(state))) {
+      names.emplace_back(name);
+      XFree(name);
+    }
+  }
+  return names;
+}
+
+bool isMinimized(Display* display, Window client) {
+  const Atom wmState = atom(display, "WM_STATE");
+  const std::vector<long> state = cardinals(display, client, "WM_STATE", wmState);
+  return !state.empty() && state[0] == IconicState;
+}
+
+std::vector<long> frameExtents(Display* display, Window client) {
+  return cardinals(display, client, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+}
+
+}  // namespace ninefold::e2e

@@ -1,0 +1,50 @@
+#pragma once
+// A real window manager on the rig's X server, as on a Linux desktop:
+// Openbox from Debian's packages, headless (--sm-disable), with Debian's
+// own configuration (Alt+drag moves a window, Alt+F4 closes it). And what
+// a pager, a taskbar or a script asks a window manager for, through the
+// EWMH protocol (client messages to the root window).
+
+#include <X11/Xlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/rig/child_process.h"
+#include "e2e/rig/geometry.h"
+
+namespace ninefold::e2e {
+
+class WindowManager {
+ public:
+  // Starts Openbox on `displayName` and waits until it manages the screen;
+  // throws std::runtime_error, naming the log, when it does not.
+  WindowManager(Display* display, const std::string& displayName,
+                const std::filesystem::path& logFile);
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+  // Ends it; it gives the windows it manages back to the root window.
+  ~WindowManager();
+
+ private:
+  Display* display_;
+  std::unique_ptr<ChildProcess> process_;
+};
+
+// The requests, each as a pager or the user would send it (EWMH source 2).
+void askToMoveAndResize(Display* display, Window client, Rect area);  // _NET_MOVERESIZE_WINDOW
+void askForFullScreen(Display* display, Window client, bool on);      // _NET_WM_STATE
+void askToMaximize(Display* display, Window client);                  // both directions
+void askForKeyboardMove(Display* display, Window client);  // _NET_WM_MOVERESIZE, by the keys
+void askToMinimize(Display* display, Window client);       // WM_CHANGE_STATE, iconic
+void askToActivate(Display* display, Window client);       // _NET_ACTIVE_WINDOW, restores
+
+// What the window manager says of its windows.
+std::vector<Window> managedWindows(Display* display);               // _NET_CLIENT_LIST
+std::vector<std::string> stateOf(Display* display, Window client);  // _NET_WM_STATE, by name
+bool isMinimized(Display* display, Window client);                  // WM_STATE iconic
+std::vector<long> frameExtents(Display* display, Window client);    // _NET_FRAME_EXTENTS
+
+}  // namespace ninefold::e2e

@@ -1,0 +1,131 @@
+#include "e2e/tests/ninefold_test.h"
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "e2e/rig/child_process.h"
+#include "e2e/rig/e2e_config.h"
+#include "e2e/rig/png_file.h"
+#include "e2e/rig/screenshot.h"
+#include "e2e/tests/rig_environment.h"
+
+namespace ninefold::e2e {
+namespace {
+
+const milliseconds windowTimeout = patient(std::chrono::seconds(30));
+const milliseconds settleTimeout = patient(std::chrono::seconds(15));
+const milliseconds exitTimeout = patient(std::chrono::seconds(15));
+const milliseconds reactionTimeout = patient(std::chrono::seconds(5));
+
+}  // namespace
+
+void NinefoldTest::SetUp() {
+  rig_ = sharedRig();
+  ASSERT_NE(rig_, nullptr) << rigProblem();
+  startProgram();
+}
+
+void NinefoldTest::startProgram() {
+  window_.reset();
+  run_ = std::make_unique<NinefoldRun>(*rig_);
+  input().moveTo(layout::pointerParking);  // no hint may show at the start
+  const Clock::time_point started = Clock::now();
+  run_->start(runSettings());
+  const std::optional<TopLevelWindow> window = run_->waitForMainWindow(windowTimeout);
+  if (!window) {
+    // What tells a failed start apart: how long the process lived and how
+    // it ended.
+    const double lived = std::chrono::duration<double>(Clock::now() - started).count();
+    const std::optional<int> exitCode = run_->waitForExit(milliseconds(0));
+    FAIL() << "Ninefold showed no window; the process "
+           << (exitCode ? "ended with exit code " + std::to_string(*exitCode) : "still runs")
+           << " after " << lived << " s; Wine's output: " << run_->wineLog();
+  }
+  window_ = std::make_unique<NinefoldWindow>(*rig_, run_->pid(), window->id);
+  ASSERT_TRUE(window_->waitUntilSteady(settleTimeout)) << "the window's picture did not settle";
+}
+
+void NinefoldTest::TearDown() {
+  if (HasFailure() && run_) saveDiagnostics();
+  if (run_ && run_->running()) run_->end();
+}
+
+void NinefoldTest::endProgram() {
+  if (run_->running()) run_->end();
+  window_.reset();
+}
+
+void NinefoldTest::saveDiagnostics() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::filesystem::path folder = config::workFolder() / "diagnostics";
+  const std::filesystem::path picture =
+      folder / (std::string(test->test_suite_name()) + "." + test->name() + ".png");
+  try {
+    std::filesystem::create_directories(folder);
+    writePng(captureScreen(display(), layout::window + layout::windowOrigin), picture);
+    std::cerr << "screenshot of the failure: " << picture << '\n';
+  } catch (const std::exception& error) {
+    std::cerr << "no screenshot of the failure: " << error.what() << '\n';
+  }
+  rig_->keepScratch();
+  std::cerr << "the run's folder: " << run_->exeFolder() << "\nWine's output: " << run_->wineLog()
+            << '\n';
+}
+
+std::optional<std::vector<std::string>> NinefoldTest::windowOfClass(const std::string& className) {
+  const std::filesystem::path output = run().workingFolder() / "probe.txt";
+  Launch probe;
+  probe.arguments = {config::probeLoader().string(), config::windowClassProbe().string(),
+                     className};
+  probe.outputFile = output;
+  probe.environment = wineEnvironment();
+  if (runToEnd(probe, patient(std::chrono::seconds(30))) != 0) return std::nullopt;
+  std::ifstream in(output);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void NinefoldTest::enterTarget(std::string_view text) {
+  ASSERT_TRUE(window_->enterTarget(text))
+      << "the target editor did not open on a click on the target, or did not close on Enter";
+}
+
+void NinefoldTest::startSearch() {
+  ASSERT_TRUE(window_->startSearch()) << "the attempts count did not move after a click on Start";
+}
+
+void NinefoldTest::clearResultsFile(MouseButton button) {
+  const Rect area = around(layout::clearButton, 2);
+  const Image atRest = shot(area);
+  clickOn(layout::clearButton, button);
+  ASSERT_TRUE(waitUntil([&] { return isEmptyFile(run().resultsFile()); }, reactionTimeout))
+      << "Clear did not leave an empty results file beside the exe";
+  // Later looks at the window must not catch the button still pressed.
+  ASSERT_TRUE(waitUntil([&] { return shot(area) == atRest; }, reactionTimeout))
+      << "Clear's picture did not return to rest";
+}
+
+std::optional<int> NinefoldTest::exitByButton(MouseButton button) {
+  clickOn(layout::exitButton, button);
+  return run().waitForExit(exitTimeout);
+}
+
+ResultsText NinefoldTest::resultsWrittenByExit() {
+  EXPECT_FALSE(std::filesystem::exists(run().workingFolder() / "combinations.txt"))
+      << "a results file appeared in the working folder";
+  std::optional<ResultsText> text = readResultsText(run().resultsFile());
+  if (!text) {
+    ADD_FAILURE() << "there is no results file beside the exe: " << run().resultsFile();
+    return {};
+  }
+  return *text;
+}
+
+}  // namespace ninefold::e2e
