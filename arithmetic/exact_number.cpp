@@ -5,13 +5,11 @@
 #include <cstring>
 #include <limits>
 
+#include "arithmetic/extended_format.h"
 #include "arithmetic/general_form.h"
 
 namespace ninefold {
 namespace {
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "exact numbers take the x87 80-bit extended format apart");
 
 // Both scaled to the smaller power of two and the smaller power of five.
 struct Aligned {
@@ -24,12 +22,12 @@ struct Aligned {
 ExactNumber ExactNumber::of(long double value) {
   ExactNumber number;
   if (value == 0) return number;
-  number.negative_ = value < 0;
-  int exponent = 0;
-  // The significand as a 64-bit whole number: frexp gives [0.5, 1).
-  const long double fraction = std::frexp(std::fabs(value), &exponent);
-  number.magnitude_ = BigNatural(static_cast<std::uint64_t>(std::ldexp(fraction, 64)));
-  number.twos_ = exponent - 64;
+  const detail::ExtendedParts parts = detail::partsOf(value);
+  number.negative_ = (parts.signAndExponent & 0x8000) != 0;
+  number.magnitude_ = BigNatural(parts.significand);
+  // Subnormals have the bit weights of the smallest normal binade.
+  const int exponentField = std::max(parts.signAndExponent & 0x7fff, 1);
+  number.twos_ = exponentField - detail::exponentBias - (detail::significandBits - 1);
   return number;
 }
 

@@ -18,14 +18,14 @@
 #include "solver/solve_tasks.h"
 #include "solver/space_walk.h"
 #include "solver/target_text.h"
+#include "test_support/attempt_expressions.h"
 #include "test_support/naive_evaluator.h"
 
 namespace {
 
 using namespace ninefold;
 
-// Displays that only keep the texts, as the window's labels do; the last
-// expression is kept so the sample below can be drawn with the real attempt.
+// Displays that only keep the texts, as the window's labels do.
 class TextDisplays : public SearchDisplays {
  public:
   void setExpressionText(std::string_view text) override { expression.assign(text); }
@@ -44,21 +44,8 @@ class FixedTime : public TimeOfDaySource {
 };
 
 // A fixed set of expressions, drawn the way the attempts draw them.
-std::vector<std::string> sampleExpressions() {
-  TextDisplays displays;
-  FixedTime time;
-  CounterSeededRandom random([n = 7u]() mutable { return n++; });
-  Search search(displays, time, random);
-  std::vector<std::string> expressions;
-  for (int i = 0; i < 4096; ++i) {
-    search.runAttempt();
-    expressions.push_back(displays.expression);
-  }
-  return expressions;
-}
-
 const std::vector<std::string>& expressions() {
-  static const std::vector<std::string> all = sampleExpressions();
+  static const std::vector<std::string> all = attemptExpressions(4096, 7);
   return all;
 }
 

@@ -7,33 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
-#include "search/search.h"
-
-namespace {
-
-using namespace ninefold;
-
-// Displays that keep only the expression.
-class ExpressionDisplay : public SearchDisplays {
- public:
-  void setExpressionText(std::string_view text) override { expression.assign(text); }
-  void setAttemptsText(std::string_view) override {}
-  void setHitsText(std::string_view) override {}
-  void setElapsedText(std::string_view) override {}
-  std::string_view targetText() override { return ""; }
-  void setListColour(std::uint32_t) override {}
-  void addListLine(std::string_view) override {}
-  std::string expression;
-};
-
-class FixedTime : public TimeOfDaySource {
- public:
-  std::string timeOfDayText() override { return "12:00:00"; }
-};
-
-}  // namespace
+#include "test_support/attempt_expressions.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
@@ -41,14 +16,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const long count = std::atol(argv[1]);
-  std::uint32_t counter = argc == 3 ? static_cast<std::uint32_t>(std::atol(argv[2])) : 1;
-  ExpressionDisplay display;
-  FixedTime time;
-  CounterSeededRandom random([&counter] { return counter++; });
-  Search search(display, time, random);
-  for (long i = 0; i < count; ++i) {
-    search.runAttempt();
-    std::printf("%s\n", display.expression.c_str());
+  const auto seed = argc == 3 ? static_cast<std::uint32_t>(std::atol(argv[2])) : 1u;
+  for (const std::string& expression :
+       ninefold::attemptExpressions(static_cast<std::size_t>(count < 0 ? 0 : count), seed)) {
+    std::printf("%s\n", expression.c_str());
   }
   return std::fflush(stdout) == 0 ? 0 : 3;
 }

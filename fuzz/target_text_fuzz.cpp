@@ -28,11 +28,12 @@ using namespace ninefold;
 void check(bool holds, const char* what) { fuzz::checkProperty("target text", holds, what); }
 
 void checkTarget(std::string_view target, char separator) {
-  if (const auto fault = targetFault(target, separator)) {
-    check(!fault->empty(), "a refusal without a reason");
+  const TargetReading reading = readTarget(target, separator);
+  if (!reading.values) {
+    check(!reading.fault.empty(), "a refusal without a reason");
     return;
   }
-  const TextInterval values = valuesWrittenAs(target, separator);
+  const TextInterval values = *reading.values;
   check(values.low <= values.high, "an interval that runs backwards");
   check(formatNumber(values.low, separator) == target, "the low end is not written as the target");
   check(formatNumber(values.high, separator) == target,

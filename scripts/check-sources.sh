@@ -20,7 +20,7 @@ if ! shellcheck -x --shell=sh "${templates[@]}"; then status=1; fi
 # comment, a README, a script) exists: a move must take its mentions along.
 # A path inside a longer one (a build folder's, ${PROJECT_BINARY_DIR}/...)
 # is not the project's.
-folders="arithmetic|search|solver|results|widgets|app|tools|bench|test_support|measurements|e2e|emulator|scripts|cmake|docs|fuzz|release"
+folders=$(git ls-files | sed -n 's|/.*||p' | sort -u | paste -sd '|')
 missing=0
 while IFS=: read -r file path; do
   if [ ! -e "$path" ]; then

@@ -18,7 +18,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-own='app|arithmetic|bench|e2e|fuzz|measurements|results|search|solver|test_support|tools|widgets'
+# The folders of the project's own C++, as .clang-tidy's header filter names them.
+own=$(sed -n "s/^HeaderFilterRegex: '\\^\/\\.\\*\/(\(.*\))\/'$/\1/p" "$root/.clang-tidy")
+[ -n "$own" ] || { echo "tidy: no folders in .clang-tidy's HeaderFilterRegex" >&2; exit 1; }
 windows_only='widgets/win32/|results/win32_|results/tests/win32_|widgets/tests/win32_|app/main\.cpp|measurements/timer_baseline\.cpp'
 
 # The mingw-w64 headers, for clang to read the Windows sources as gcc does.

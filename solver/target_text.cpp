@@ -42,27 +42,33 @@ long double edgeOf(std::string_view target, char separator, long double value, i
     step *= 2;
   }
 }
+
+// The values around `value`, which is written `text`.
+TextInterval valuesAround(long double value, std::string_view text, char separator) {
+  if (value == 0) return {0.0L, 0.0L};
+  return {edgeOf(text, separator, value, -1), edgeOf(text, separator, value, +1)};
+}
+
 }  // namespace
 
-std::optional<std::string> targetFault(std::string_view target, char decimalSeparator) {
-  if (target.empty()) return std::string("no result text is empty");
+TargetReading readTarget(std::string_view target, char decimalSeparator) {
+  if (target.empty()) return {std::nullopt, "no result text is empty"};
   long double value;
   try {
     value = parseNumber(target, decimalSeparator);
   } catch (const std::invalid_argument&) {
-    return std::string("it is not a number");
+    return {std::nullopt, "it is not a number"};
   }
   const std::string written = formatNumber(value, decimalSeparator);
   if (written != target) {
-    return "it is not a number text; a result of its value is written " + quotedText(written);
+    return {std::nullopt,
+            "it is not a number text; a result of its value is written " + quotedText(written)};
   }
-  return std::nullopt;
+  return {valuesAround(value, target, decimalSeparator), {}};
 }
 
-TextInterval valuesWrittenAs(std::string_view target, char decimalSeparator) {
-  const long double value = parseNumber(target, decimalSeparator);
-  if (value == 0) return {0.0L, 0.0L};
-  return {edgeOf(target, decimalSeparator, value, -1), edgeOf(target, decimalSeparator, value, +1)};
+TextInterval valuesWrittenAs(std::string_view numberText, char decimalSeparator) {
+  return valuesAround(parseNumber(numberText, decimalSeparator), numberText, decimalSeparator);
 }
 
 }  // namespace ninefold

@@ -8,12 +8,7 @@
 
 namespace ninefold {
 
-// Empty when `target` is a number text, one that formatNumber writes for
-// the value it reads as; otherwise why no result can ever be written so,
-// as a clause ("it is not a number").
-std::optional<std::string> targetFault(std::string_view target, char decimalSeparator);
-
-// The extended values whose number text is `target`, from low to high
+// The extended values whose number text is a given one, from low to high
 // inclusive. formatNumber only ever rounds the magnitude, so these values
 // lie side by side.
 struct TextInterval {
@@ -21,7 +16,16 @@ struct TextInterval {
   long double high;
 };
 
-// `target` must be a number text (see targetFault).
-TextInterval valuesWrittenAs(std::string_view target, char decimalSeparator);
+// A target read once: its values when it is a number text (one that
+// formatNumber writes for the value it reads as), otherwise why no result
+// can ever be written so, as a clause ("it is not a number").
+struct TargetReading {
+  std::optional<TextInterval> values;
+  std::string fault;  // when there are no values
+};
+TargetReading readTarget(std::string_view target, char decimalSeparator);
+
+// The values of what is known to be a number text (formatNumber's own).
+TextInterval valuesWrittenAs(std::string_view numberText, char decimalSeparator);
 
 }  // namespace ninefold

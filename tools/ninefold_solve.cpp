@@ -132,11 +132,12 @@ int interruptedRun(const SolveSpace& space) {
 
 int solveTarget(const SolveOptions& options, const std::string& target, const SolveSpace& space,
                 StandardOutput& output) {
-  if (const auto fault = targetFault(target, options.separator)) {
-    return finish(output, options.quiet ? "0\n" : impossibleTargetReport(target, *fault),
+  const TargetReading reading = readTarget(target, options.separator);
+  if (!reading.values) {
+    return finish(output, options.quiet ? "0\n" : impossibleTargetReport(target, reading.fault),
                   options.list && !options.quiet);
   }
-  const TextInterval values = valuesWrittenAs(target, options.separator);
+  const TextInterval values = *reading.values;
   std::function<void(const std::string&)> writeList;
   if (options.list) {
     writeList = [&](const std::string& list) {

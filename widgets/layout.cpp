@@ -27,7 +27,7 @@ struct Builder {
   std::unique_ptr<TControl> image(const ControlRecord& record) {
     auto image = std::make_unique<TImage>(record.name);
     image->setBounds(Rect::fromBounds(record.left, record.top, record.width, record.height));
-    if (pictures) image->setPicture(pictures->loadPicture(record.name), record.transparent);
+    if (pictures) image->setPicture(pictures->loadBitmap(record.name), record.transparent);
     return image;
   }
 

@@ -90,11 +90,11 @@ class SystemServices {
   [[noreturn]] virtual void exitProcess(int exitCode) = 0;
 };
 
-// Where the stored pictures come from, by name.
+// Where the stored pictures come from: the bitmap of each, by its name.
 class PictureSource {
  public:
   virtual ~PictureSource() = default;
-  virtual Bitmap loadPicture(std::string_view name) = 0;
+  virtual Bitmap loadBitmap(std::string_view pictureName) = 0;
 };
 
 class Platform {

@@ -28,7 +28,7 @@ double labelShadow(Vec2 p) {
 
 widgets::Bitmap drawBackground() {
   const HornOrnament ornament;
-  return Canvas(backgroundWidth, backgroundHeight, 3,
+  return Raster(backgroundWidth, backgroundHeight, 3,
                 [&](Vec2 p) {
                   const Colour metal = ornament.over(gradient(p), p);
                   return Sample{mix(metal, topLeft, 0.78 * labelShadow(p))};

@@ -74,7 +74,7 @@ bool castsShadow(const std::vector<Blade>& blades, Vec2 p) {
 
 widgets::Bitmap drawSwirl(const Swirl& swirl) {
   const std::vector<Blade> blades = bladesOf(swirl);
-  const Canvas canvas(bladeButtonWidth, bladeButtonHeight, 6, [&](Vec2 p) {
+  const Raster raster(bladeButtonWidth, bladeButtonHeight, 6, [&](Vec2 p) {
     if (swirl.hubRadius > 0 && length(p - centre) < swirl.hubRadius) return hubSample(swirl, p);
     Sample sample{{}, 0};
     for (const Blade& blade : blades) {
@@ -83,7 +83,7 @@ widgets::Bitmap drawSwirl(const Swirl& swirl) {
     if (sample.cover == 0 && castsShadow(blades, p)) sample = {grey(6), 1};
     return sample;
   });
-  return keyedGlyph(canvas);
+  return keyedGlyph(raster);
 }
 
 }  // namespace

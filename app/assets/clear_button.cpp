@@ -46,7 +46,7 @@ bool besideCross(int x, int y) {
 }  // namespace
 
 widgets::Bitmap drawClearButton() {
-  widgets::Bitmap button = keyedGlyph(Canvas(clearButtonSize, clearButtonSize, 6, knob));
+  widgets::Bitmap button = keyedGlyph(Raster(clearButtonSize, clearButtonSize, 6, knob));
   for (int y = 0; y < clearButtonSize; ++y) {
     for (int x = 0; x < clearButtonSize; ++x) {
       if (onCross(x, y)) {

@@ -12,6 +12,6 @@ namespace assets {
 // Pixels that the shapes cover by less than `threshold` become the
 // transparent black; all others keep their colour, lifted where needed to
 // the darkest grey that still shows.
-widgets::Bitmap keyedGlyph(const Canvas& canvas, double threshold = 0.3);
+widgets::Bitmap keyedGlyph(const Raster& raster, double threshold = 0.3);
 
 }  // namespace assets

@@ -28,7 +28,7 @@ double smoothstep(double edge0, double edge1, double x) {
   return t * t * (3 - 2 * t);
 }
 
-Canvas::Canvas(int width, int height, int grid, const Shader& shader)
+Raster::Raster(int width, int height, int grid, const Shader& shader)
     : width_(width), height_(height), samples_(static_cast<std::size_t>(width * height)) {
   const double weight = 1.0 / (grid * grid);
   for (int y = 0; y < height; ++y) {
@@ -46,7 +46,7 @@ Canvas::Canvas(int width, int height, int grid, const Shader& shader)
   }
 }
 
-const Sample& Canvas::at(int x, int y) const {
+const Sample& Raster::at(int x, int y) const {
   return samples_.at(static_cast<std::size_t>(y * width_ + x));
 }
 
@@ -57,7 +57,7 @@ widgets::Rgb toRgb(Colour colour) {
   return {channel(colour.r), channel(colour.g), channel(colour.b)};
 }
 
-widgets::Bitmap Canvas::toBitmap() const {
+widgets::Bitmap Raster::toBitmap() const {
   widgets::Bitmap bitmap(width_, height_);
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) bitmap.setPixel(x, y, toRgb(at(x, y).colour));

@@ -50,9 +50,9 @@ using Shader = std::function<Sample(Vec2)>;
 
 // The average of a picture over each pixel: `grid` x `grid` samples per
 // pixel. Pixel (x, y) is centred on the point (x, y).
-class Canvas {
+class Raster {
  public:
-  Canvas(int width, int height, int grid, const Shader& shader);
+  Raster(int width, int height, int grid, const Shader& shader);
 
   int width() const { return width_; }
   int height() const { return height_; }

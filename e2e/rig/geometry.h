@@ -1,5 +1,9 @@
 #pragma once
 // Points and rectangles in pixels, on the screen or in Ninefold's window.
+// The rig's rectangle is an X one (XGetWindowAttributes, XGetImage): a
+// corner, a width and a height. The program's own (widgets/types.h) holds
+// its edges, left, top, right and bottom, as Windows does; the rig never
+// sees that one, and each keeps the form of the system it talks to.
 
 namespace ninefold::e2e {
 

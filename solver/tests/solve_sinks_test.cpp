@@ -269,12 +269,16 @@ TEST(TargetText, RefusesTextsNoResultIsWritten) {
        "it is not a number text; a result of its value is written "
        "'0.166666666666667'"},
   };
-  for (const Case& c : cases) EXPECT_EQ(targetFault(c.target, '.'), c.fault) << c.target;
-  for (const char* target : {"100", "-27", "0.5", "2.7557319223986E-6", "0", "1E15"}) {
-    EXPECT_EQ(targetFault(target, '.'), std::nullopt) << target;
+  for (const Case& c : cases) {
+    const TargetReading reading = readTarget(c.target, '.');
+    EXPECT_FALSE(reading.values) << c.target;
+    EXPECT_EQ(reading.fault, c.fault) << c.target;
   }
-  EXPECT_EQ(targetFault("0,5", ','), std::nullopt);
-  EXPECT_NE(targetFault("0.5", ','), std::nullopt);
+  for (const char* target : {"100", "-27", "0.5", "2.7557319223986E-6", "0", "1E15"}) {
+    EXPECT_TRUE(readTarget(target, '.').values) << target;
+  }
+  EXPECT_TRUE(readTarget("0,5", ',').values);
+  EXPECT_FALSE(readTarget("0.5", ',').values);
 }
 
 // The texts of the values at both ends of the extended range: the
@@ -299,8 +303,10 @@ TEST(TargetText, GivesTheWholeRangeOfValuesWrittenAsTheTarget) {
       "100", "-27", "0.166666666666667", "2.7557319223986E-6", "1", "999999999999999", "-0.0001"};
   for (const std::string& text : textsAtTheEndsOfTheRange()) targets.push_back(text);
   for (const std::string& target : targets) {
-    ASSERT_EQ(targetFault(target, '.'), std::nullopt) << target;
-    const TextInterval values = valuesWrittenAs(target, '.');
+    const TargetReading reading = readTarget(target, '.');
+    ASSERT_TRUE(reading.values) << target;
+    const TextInterval values = *reading.values;
+    EXPECT_EQ(values.low, valuesWrittenAs(target, '.').low) << "the same either way";
     EXPECT_LE(values.low, values.high) << target;
     EXPECT_EQ(formatNumber(values.low), target);
     EXPECT_EQ(formatNumber(values.high), target);

@@ -45,12 +45,12 @@ TShiftState keyboardShiftState() {
 }  // namespace
 
 EditWindow::EditWindow(TCustomEdit& edit, HWND parent, FontCache& fonts) : edit_(edit) {
-  const Rect& bounds = edit.boundsRect();
-  HWND hwnd = CreateWindowExW(edit.sunkenFrame ? WS_EX_CLIENTEDGE : 0, L"EDIT", L"", styleFor(edit),
-                              bounds.left, bounds.top, bounds.width(), bounds.height(), parent,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (!hwnd) throw std::runtime_error("The system could not create a window");
-  subclass(hwnd);
+  createSubclassed({.className = L"EDIT",
+                    .exStyle = static_cast<DWORD>(edit.sunkenFrame ? WS_EX_CLIENTEDGE : 0),
+                    .style = styleFor(edit),
+                    .bounds = edit.boundsRect(),
+                    .parent = parent});
+  HWND hwnd = handle();
   SetPropW(hwnd, ownerProperty, reinterpret_cast<HANDLE>(this));
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.font(edit.font())), FALSE);
   // No length limit: a long run must never lose a line of the list.

@@ -17,8 +17,11 @@ FormWindow::FormWindow(TForm& form, FontCache& fonts) : ContainerWindow(form, fo
   const std::wstring className = widenUtf8(form.className());
   // Registering a class again (a second form of the class) changes nothing.
   registerClass(className.c_str(), LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
-  create(className.c_str(), WS_EX_APPWINDOW, WS_POPUP | WS_CLIPCHILDREN, form.boundsRect(), nullptr,
-         title.c_str());
+  create({.className = className.c_str(),
+          .exStyle = WS_EX_APPWINDOW,
+          .style = WS_POPUP | WS_CLIPCHILDREN,
+          .bounds = form.boundsRect(),
+          .text = title.c_str()});
   hints_ = std::make_unique<HintWindow>(handle());
   setIcons();
 }

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "widgets/win32/text_codec.h"
+#include "widgets/win32/window.h"
 
 namespace widgets::win32 {
 namespace {
@@ -15,10 +16,12 @@ constexpr int hideDelayMs = 2500;
 
 HintWindow::HintWindow(HWND owner) : owner_(owner) {
   // TTS_ALWAYSTIP: hints show even while the window is not the active one.
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
+  tooltip_ = createSystemWindow({.className = TOOLTIPS_CLASSW,
+                                 .exStyle = WS_EX_TOPMOST,
+                                 .style = WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                 .bounds = std::nullopt,  // it places itself
+                                 .parent = owner,
+                                 .text = nullptr});
   SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, showDelayMs);
   SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, hideDelayMs);
   SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_RESHOW, showDelayMs / 5);

@@ -4,8 +4,10 @@ namespace widgets::win32 {
 
 PanelWindow::PanelWindow(TPanel& panel, HWND parent, FontCache& fonts)
     : ContainerWindow(panel, fonts) {
-  create(className, 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-         panel.boundsRect(), parent, L"");
+  create({.className = className,
+          .style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+          .bounds = panel.boundsRect(),
+          .parent = parent});
 }
 
 }  // namespace widgets::win32

@@ -10,7 +10,7 @@
 
 namespace widgets::win32 {
 
-Bitmap ResourcePictures::loadPicture(std::string_view name) {
+Bitmap ResourcePictures::loadBitmap(std::string_view name) {
   const std::wstring resourceName = widenUtf8(name);
   HMODULE module = GetModuleHandleW(nullptr);
   HRSRC resource = FindResourceW(module, resourceName.c_str(), MAKEINTRESOURCEW(2) /* RT_BITMAP */);

@@ -7,7 +7,7 @@ namespace widgets::win32 {
 
 class ResourcePictures : public PictureSource {
  public:
-  Bitmap loadPicture(std::string_view name) override;
+  Bitmap loadBitmap(std::string_view name) override;
 };
 
 }  // namespace widgets::win32

@@ -25,16 +25,22 @@ void Window::registerClass(const wchar_t* className, HICON icon) {
   RegisterClassExW(&windowClass);
 }
 
-void Window::create(const wchar_t* className, DWORD exStyle, DWORD style, const Rect& bounds,
-                    HWND parent, const wchar_t* text) {
-  HWND created =
-      CreateWindowExW(exStyle, className, text, style, bounds.left, bounds.top, bounds.width(),
-                      bounds.height(), parent, nullptr, GetModuleHandleW(nullptr), this);
+HWND createSystemWindow(const WindowSpec& spec, void* creationParameter) {
+  const Rect bounds = spec.bounds.value_or(
+      Rect::fromBounds(CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT));
+  const int width = spec.bounds ? bounds.width() : CW_USEDEFAULT;
+  const int height = spec.bounds ? bounds.height() : CW_USEDEFAULT;
+  HWND created = CreateWindowExW(spec.exStyle, spec.className, spec.text, spec.style, bounds.left,
+                                 bounds.top, width, height, spec.parent, nullptr,
+                                 GetModuleHandleW(nullptr), creationParameter);
   if (!created) throw std::runtime_error("The system could not create a window");
-  hwnd_ = created;
+  return created;
 }
 
-void Window::subclass(HWND hwnd) {
+void Window::create(const WindowSpec& spec) { hwnd_ = createSystemWindow(spec, this); }
+
+void Window::createSubclassed(const WindowSpec& spec) {
+  HWND hwnd = createSystemWindow(spec);
   hwnd_ = hwnd;
   SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   classProc_ = reinterpret_cast<WNDPROC>(

@@ -6,9 +6,27 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "widgets/control.h"
 
 namespace widgets::win32 {
+
+// What a system window is made with. Every field but the class has a
+// default; a window without bounds gets the system's default place and size.
+struct WindowSpec {
+  const wchar_t* className = nullptr;
+  DWORD exStyle = 0;
+  DWORD style = 0;
+  std::optional<Rect> bounds;
+  HWND parent = nullptr;
+  const wchar_t* text = L"";
+};
+
+// Makes a window of a system class that no object of ours takes over (the
+// tooltip, say). Every window is made here, so every failed creation raises
+// the same failure.
+HWND createSystemWindow(const WindowSpec& spec, void* creationParameter = nullptr);
 
 class Window {
  public:
@@ -23,11 +41,12 @@ class Window {
   static void registerClass(const wchar_t* className, HICON icon);
 
  protected:
-  void create(const wchar_t* className, DWORD exStyle, DWORD style, const Rect& bounds, HWND parent,
-              const wchar_t* text);
-  // Takes over a window of a system class (an edit control, say); messages
+  // A window of our class (registerClass): its messages reach the object
+  // from WM_NCCREATE on.
+  void create(const WindowSpec& spec);
+  // A window of a system class (an edit control, say), taken over: messages
   // the object does not handle go on to the class's own procedure.
-  void subclass(HWND hwnd);
+  void createSubclassed(const WindowSpec& spec);
 
   virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
