@@ -21,7 +21,7 @@ done
 # The folders of the project's own C++, as .clang-tidy's header filter names them.
 own=$(sed -n "s/^HeaderFilterRegex: '\\^\/\\.\\*\/(\(.*\))\/'$/\1/p" "$root/.clang-tidy")
 [ -n "$own" ] || { echo "tidy: no folders in .clang-tidy's HeaderFilterRegex" >&2; exit 1; }
-windows_only='widgets/win32/|results/win32_|results/tests/win32_|widgets/tests/win32_|app/main\.cpp|measurements/timer_baseline\.cpp'
+windows_only='widgets/win32/|results/win32_|results/tests/win32_|widgets/tests/win32_|app/main\.cpp|measurements/timer_baseline\.cpp|tools/tool_entry_win32\.cpp'
 
 # The mingw-w64 headers, for clang to read the Windows sources as gcc does.
 mingw_arguments() {

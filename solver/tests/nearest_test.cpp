@@ -56,6 +56,13 @@ const std::map<long double, Reached>& valuesUnder(std::string_view prefix) {
   return found->second;
 }
 
+std::vector<long double> inOrder(const std::map<long double, Reached>& values) {
+  std::vector<long double> sorted;
+  sorted.reserve(values.size());
+  for (const auto& entry : values) sorted.push_back(entry.first);
+  return sorted;
+}
+
 struct Line {
   long double value;
   std::uint64_t count;
@@ -175,8 +182,7 @@ TEST(Nearness, ComparesDistancesFromTheNumberAsWritten) {
 TEST(NearestValues, AreTheValuesABruteForceFindsNearest) {
   for (std::string_view prefix : subspaces) {
     const std::map<long double, Reached>& values = valuesUnder(prefix);
-    std::vector<long double> sorted;
-    for (const auto& entry : values) sorted.push_back(entry.first);
+    const std::vector<long double> sorted = inOrder(values);
     const long double reached = sorted[sorted.size() / 2];
     std::vector<std::string> numbers = {
         "3.141592653589793238462643383279502884197",
@@ -205,8 +211,7 @@ TEST(NearestValues, AreTheValuesABruteForceFindsNearest) {
 // The two fixtures keep their point.
 TEST(NearestValues, FindAReachedValueItselfAndBothValuesAroundTheirMidpoint) {
   const std::map<long double, Reached>& values = valuesUnder(subspaces[0]);
-  std::vector<long double> sorted;
-  for (const auto& entry : values) sorted.push_back(entry.first);
+  const std::vector<long double> sorted = inOrder(values);
   const long double reached = sorted[sorted.size() / 2];
   const std::vector<Line> itself = nearestByTheWalk(
       subspaces[0],
