@@ -53,8 +53,9 @@ std::vector<ninefold::OptionRow> evalOptionRows(Options& options) {
          return std::nullopt;
        }},
       {"--steps", "",
-       "after each expression, every fold in the evaluator's order: its\n"
-       "pass, the operands' texts, the extended result (21 digits) and\n"
+       "after each expression, every fold in the\n"
+       "evaluator's order: its pass, the operands'\n"
+       "texts, the extended result (21 digits) and\n"
        "the text it becomes; then the result text",
        [&options](const std::string&) -> UsageFault {
          options.steps = true;

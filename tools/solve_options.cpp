@@ -74,10 +74,11 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
        "a summary on standard error",
        flag(options.integers)},
       {"--nearest", "X",
-       "instead of a TARGET: the result values nearest to the number X\n"
-       "(e.g. 3.14159265358979323846 or 1.5E-7, exactly as written),\n"
-       "one line each: its number text, its difference from X, how\n"
-       "many expressions give exactly that value, and the first of them",
+       "instead of a TARGET: the result values nearest to the\n"
+       "number X (3.14159265358979323846, 1.5E-7: exactly as\n"
+       "written), a line each: its number text, its difference\n"
+       "from X, how many expressions give exactly that value,\n"
+       "and the first of them (with --list, all of them)",
        [&options](const std::string& value) -> UsageFault {
          options.nearestText = value;
          return std::nullopt;
@@ -158,7 +159,7 @@ std::string solveUsage() {
          "Visits every expression of the search's space (the digits 1 to 9, each once,\n"
          "joined by + - / *: 23,781,703,680 of them) with the evaluator's arithmetic and\n"
          "tells how many have exactly the result text TARGET, the chance per attempt and\n"
-         "the expected time to the first hit.\n"
+         "the expected time to the first hit; or finds the values nearest to X.\n"
          "\n" +
          optionsHelp(solveRules(rows, unused)) +
          "\n"
