@@ -25,24 +25,6 @@ namespace {
 
 using namespace ninefold;
 
-// Displays that only keep the texts, as the window's labels do.
-class TextDisplays : public SearchDisplays {
- public:
-  void setExpressionText(std::string_view text) override { expression.assign(text); }
-  void setAttemptsText(std::string_view) override {}
-  void setHitsText(std::string_view) override {}
-  void setElapsedText(std::string_view) override {}
-  std::string_view targetText() override { return "100"; }
-  void setListColour(std::uint32_t) override {}
-  void addListLine(std::string_view) override {}
-  std::string expression;
-};
-
-class FixedTime : public TimeOfDaySource {
- public:
-  std::string timeOfDayText() override { return "12:00:00"; }
-};
-
 // A fixed set of expressions, drawn the way the attempts draw them.
 const std::vector<std::string>& expressions() {
   static const std::vector<std::string> all = attemptExpressions(4096, 7);
@@ -173,8 +155,8 @@ void BM_ParseNumber(benchmark::State& state) {
 BENCHMARK(BM_ParseNumber);
 
 void BM_RunAttempt(benchmark::State& state) {
-  TextDisplays displays;
-  FixedTime time;
+  ExpressionDisplays displays("100");
+  FixedTimeOfDay time;
   CounterSeededRandom random([n = 1u]() mutable { return n++; });
   Search search(displays, time, random);
   for (auto _ : state) search.runAttempt();

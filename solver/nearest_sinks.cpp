@@ -5,7 +5,7 @@
 namespace ninefold {
 
 ValuesListSink::ValuesListSink(std::vector<long double> values, WalkControl& control)
-    : CheckpointedSink(control), valueCount_(values.size()) {
+    : TakingSink(control), valueCount_(values.size()) {
   for (std::size_t i = 0; i < values.size(); ++i) byValue_.emplace_back(values[i], i);
   std::sort(byValue_.begin(), byValue_.end());
   criterion_ = byValue_.empty() ? LeafCriterion{LeafCriterion::Kind::interval, 1, 0, 0}  // none

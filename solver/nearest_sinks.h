@@ -16,29 +16,18 @@ namespace ninefold {
 // The walk looks at the leaves whose estimates may lie as near to X as the
 // farthest value kept: at first all of them, then fewer and fewer as
 // nearer values turn up.
-class NearestSink : public CheckpointedSink {
+class NearestSink : public TakingSink<NearestSink> {
  public:
   NearestSink(const Nearness& nearness, std::size_t count, WalkControl& control)
-      : CheckpointedSink(control), values_(nearness, count) {
+      : TakingSink(control), values_(nearness, count) {
     followValues();
   }
 
   const LeafCriterion& criterion() const { return criterion_; }
-
-  template <class Leaves>
-  void block(const LeafBlock& block, Leaves& leaves) {
-    unreported_ += blockLeaves;
-    block.forEachSelected([&](int leaf) { take(leaves.exact(leaf), leaves.expression(leaf)); });
-  }
-
-  void exactLeaf(long double value, const char* expression) {
-    ++unreported_;
-    take(value, expression);
-  }
-
   const NearestValues& values() const { return values_; }
 
  private:
+  friend TakingSink;
   void take(long double value, const char* expression) {
     if (values_.take(value, expression)) followValues();
   }
@@ -53,7 +42,7 @@ class NearestSink : public CheckpointedSink {
 
 // The expressions whose value is exactly one of some values, listed in a
 // text of their own for each value: what --nearest --list writes.
-class ValuesListSink : public CheckpointedSink {
+class ValuesListSink : public TakingSink<ValuesListSink> {
  public:
   using List = std::vector<std::string>;  // one text a value, in the order given
 
@@ -62,18 +51,8 @@ class ValuesListSink : public CheckpointedSink {
   void listInto(List* lists) { lists_ = lists; }
   const LeafCriterion& criterion() const { return criterion_; }
 
-  template <class Leaves>
-  void block(const LeafBlock& block, Leaves& leaves) {
-    unreported_ += blockLeaves;
-    block.forEachSelected([&](int leaf) { take(leaves.exact(leaf), leaves.expression(leaf)); });
-  }
-
-  void exactLeaf(long double value, const char* expression) {
-    ++unreported_;
-    take(value, expression);
-  }
-
  private:
+  friend TakingSink;
   void take(long double value, const char* expression);
 
   std::vector<std::pair<long double, std::size_t>> byValue_;  // each value with its place

@@ -49,6 +49,30 @@ class alignas(64) CheckpointedSink {
   WalkControl& control_;
 };
 
+// A sink that takes the exact result of every leaf its criterion picks,
+// with the leaf's expression, in the walk's order (byte order):
+// Derived::take(long double value, const char* expression).
+template <class Derived>
+class TakingSink : public CheckpointedSink {
+ public:
+  using CheckpointedSink::CheckpointedSink;
+
+  template <class Leaves>
+  void block(const LeafBlock& block, Leaves& leaves) {
+    unreported_ += blockLeaves;
+    block.forEachSelected(
+        [&](int leaf) { derived().take(leaves.exact(leaf), leaves.expression(leaf)); });
+  }
+
+  void exactLeaf(long double value, const char* expression) {
+    ++unreported_;
+    derived().take(value, expression);
+  }
+
+ private:
+  Derived& derived() { return static_cast<Derived&>(*this); }
+};
+
 // The walk's criterion for the exact results in [low, high]: the interval
 // widened by the estimates' bound and rounded outwards to doubles, the
 // estimates' precision.
@@ -81,12 +105,12 @@ struct NeighbourTexts {
 // target's interval, or between it and the nearest texts met below and
 // above it (at first anywhere, then nearer and nearer as they are met); the
 // exact result decides.
-class TargetSink : public CheckpointedSink {
+class TargetSink : public TakingSink<TargetSink> {
  public:
   using List = std::string;
 
   TargetSink(const TextInterval& values, char decimalSeparator, WalkControl& control)
-      : CheckpointedSink(control), values_(values), separator_(decimalSeparator) {
+      : TakingSink(control), values_(values), separator_(decimalSeparator) {
     followNeighbours();
   }
 
@@ -95,21 +119,11 @@ class TargetSink : public CheckpointedSink {
 
   const LeafCriterion& criterion() const { return criterion_; }
 
-  template <class Leaves>
-  void block(const LeafBlock& block, Leaves& leaves) {
-    unreported_ += blockLeaves;
-    block.forEachSelected([&](int leaf) { take(leaves.exact(leaf), leaves.expression(leaf)); });
-  }
-
-  void exactLeaf(long double value, const char* expression) {
-    ++unreported_;
-    take(value, expression);
-  }
-
   std::uint64_t matches() const { return matches_; }
   const NeighbourTexts& neighbours() const { return neighbours_; }
 
  private:
+  friend TakingSink;
   void take(long double value, const char* expression) {
     if (value < values_.low) {
       noteNeighbour(value, neighbours_.below, -1);

@@ -10,6 +10,7 @@
 #include "arithmetic/number_text.h"
 #include "arithmetic/x87_precision.h"
 #include "test_support/naive_evaluator.h"
+#include "test_support/random_expression.h"
 
 namespace ninefold {
 namespace {
@@ -117,12 +118,8 @@ TEST(Evaluator, ReadsEachOperandToExtendedPrecisionThenRoundsItToADouble) {
 TEST(Evaluator, AgreesWithThePlainFoldOverTheCRuntime) {
   std::mt19937 random(2026);
   Evaluator evaluator;
-  std::string expression(17, ' ');
   for (int n = 0; n < 100000; ++n) {
-    std::string digits = "123456789";
-    std::shuffle(digits.begin(), digits.end(), random);
-    for (int i = 0; i < 9; ++i) expression[2 * i] = digits[i];
-    for (int i = 0; i < 8; ++i) expression[2 * i + 1] = "+-/*"[random() % 4];
+    const std::string expression = randomExpression(random);
     evaluator.loadExpression(expression);
     evaluator.evaluateSlots();
     ASSERT_EQ(evaluator.result(), naiveEvaluate(expression)) << expression;
@@ -136,13 +133,9 @@ TEST(Evaluator, AgreesWithThePlainFoldOverTheCRuntime) {
 TEST(Evaluator, TellsEveryFoldInItsOwnOrder) {
   std::mt19937 random(17);
   Evaluator evaluator;
-  std::string expression(17, ' ');
   const std::string passOrder = "*/-+";
   for (int n = 0; n < 20000; ++n) {
-    std::string digits = "123456789";
-    std::shuffle(digits.begin(), digits.end(), random);
-    for (int i = 0; i < 9; ++i) expression[2 * i] = digits[i];
-    for (int i = 0; i < 8; ++i) expression[2 * i + 1] = "+-/*"[random() % 4];
+    const std::string expression = randomExpression(random);
     evaluator.loadExpression(expression);
     evaluator.evaluateSlots();
     const std::string plain(evaluator.result());

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "e2e/rig/polling.h"
+#include "e2e/rig/x_windows.h"
 
 namespace ninefold::e2e {
 namespace {
@@ -27,31 +28,6 @@ void sendToRoot(Display* display, Window client, const char* message, std::vecto
   XSync(display, False);
 }
 
-std::vector<long> cardinals(Display* display, Window window, const char* property, Atom type) {
-  Atom actualType = None;
-  int format = 0;
-  unsigned long count = 0, remaining = 0;
-  unsigned char* data = nullptr;
-  std::vector<long> values;
-  if (XGetWindowProperty(display, window, atom(display, property), 0, 1024, False, type,
-                         &actualType, &format, &count, &remaining, &data) == Success &&
-      data != nullptr) {
-    if (format == 32) {
-      const long* longs = reinterpret_cast<const long*>(data);
-      values.assign(longs, longs + count);
-    }
-    XFree(data);
-  }
-  return values;
-}
-
-// The window manager's check window, once it manages the screen.
-bool managing(Display* display) {
-  const std::vector<long> check =
-      cardinals(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-  return !check.empty() && check[0] != 0;
-}
-
 }  // namespace
 
 WindowManager::WindowManager(Display* display, const std::string& displayName,
@@ -63,7 +39,8 @@ WindowManager::WindowManager(Display* display, const std::string& displayName,
   launch.environment = {{"DISPLAY", displayName}};
   launch.outputFile = logFile;
   process_ = std::make_unique<ChildProcess>(launch);
-  if (!waitUntil([&] { return !process_->running() || managing(display_); }, milliseconds(15000))) {
+  if (!waitUntil([&] { return !process_->running() || windowManagerRuns(display_); },
+                 milliseconds(15000))) {
     throw std::runtime_error("Openbox did not take the screen; see " + logFile.string());
   }
   if (!process_->running()) throw std::runtime_error("Openbox ended; see " + logFile.string());
@@ -72,7 +49,7 @@ WindowManager::WindowManager(Display* display, const std::string& displayName,
 WindowManager::~WindowManager() {
   process_->end();
   // Its check window goes with it; the next test may start on a bare server.
-  waitUntil([&] { return !managing(display_); }, milliseconds(5000));
+  waitUntil([&] { return !windowManagerRuns(display_); }, milliseconds(5000));
 }
 
 void askToMoveAndResize(Display* display, Window client, Rect area) {
@@ -110,7 +87,8 @@ void askToActivate(Display* display, Window client) {
 
 std::vector<Window> managedWindows(Display* display) {
   std::vector<Window> windows;
-  for (long id : cardinals(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW)) {
+  for (long id :
+       windowProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW)) {
     windows.push_back(static_cast<Window>(id));
   }
   return windows;
@@ -118,7 +96,7 @@ std::vector<Window> managedWindows(Display* display) {
 
 std::vector<std::string> stateOf(Display* display, Window client) {
   std::vector<std::string> names;
-  for (long state : cardinals(display, client, "_NET_WM_STATE", XA_ATOM)) {
+  for (long state : windowProperty(display, client, "_NET_WM_STATE", XA_ATOM)) {
     if (char* name = XGetAtomName(display, static_cast<Atom>(state))) {
       names.emplace_back(name);
       XFree(name);
@@ -129,12 +107,12 @@ std::vector<std::string> stateOf(Display* display, Window client) {
 
 bool isMinimized(Display* display, Window client) {
   const Atom wmState = atom(display, "WM_STATE");
-  const std::vector<long> state = cardinals(display, client, "WM_STATE", wmState);
+  const std::vector<long> state = windowProperty(display, client, "WM_STATE", wmState);
   return !state.empty() && state[0] == IconicState;
 }
 
 std::vector<long> frameExtents(Display* display, Window client) {
-  return cardinals(display, client, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  return windowProperty(display, client, "_NET_FRAME_EXTENTS", XA_CARDINAL);
 }
 
 }  // namespace ninefold::e2e

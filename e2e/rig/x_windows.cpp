@@ -7,20 +7,8 @@ namespace ninefold::e2e {
 namespace {
 
 long pidOf(Display* display, Window window) {
-  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  long pid = -1;
-  if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                         &remaining, &data) == Success &&
-      data != nullptr) {
-    if (format == 32 && count == 1) pid = *reinterpret_cast<long*>(data);
-    XFree(data);
-  }
-  return pid;
+  const std::vector<long> pid = windowProperty(display, window, "_NET_WM_PID", XA_CARDINAL);
+  return pid.size() == 1 ? pid[0] : -1;
 }
 
 std::string titleOf(Display* display, Window window) {
@@ -68,32 +56,7 @@ std::vector<Window> childrenOf(Display* display, Window window) {
 
 bool hasWmState(Display* display, Window window) {
   const Atom wmState = XInternAtom(display, "WM_STATE", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  const bool has = XGetWindowProperty(display, window, wmState, 0, 0, False, AnyPropertyType, &type,
-                                      &format, &count, &remaining, &data) == Success &&
-                   type != None;
-  if (data != nullptr) XFree(data);
-  return has;
-}
-
-// Whether a window manager runs: it marks the root with its check window.
-bool windowManagerRuns(Display* display) {
-  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  const bool runs =
-      XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                         &format, &count, &remaining, &data) == Success &&
-      count == 1;
-  if (data != nullptr) XFree(data);
-  return runs;
+  return !windowProperty(display, window, "WM_STATE", wmState).empty();
 }
 
 // The program's window in a frame of a window manager's: the window inside
@@ -108,6 +71,30 @@ Window clientOf(Display* display, Window window, int depth = 2) {
 }
 
 }  // namespace
+
+std::vector<long> windowProperty(Display* display, Window window, const char* name, Atom type) {
+  Atom actualType = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type,
+                         &actualType, &format, &count, &remaining, &data) == Success &&
+      data != nullptr) {
+    if (format == 32) {
+      const long* items = reinterpret_cast<const long*>(data);
+      values.assign(items, items + count);
+    }
+    XFree(data);
+  }
+  return values;
+}
+
+bool windowManagerRuns(Display* display) {
+  return !windowProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)
+              .empty();
+}
 
 std::vector<TopLevelWindow> topLevelWindows(Display* display) {
   XSync(display, False);

@@ -36,4 +36,11 @@ std::vector<TopLevelWindow> popupWindowsOf(Display* display, pid_t pid);
 
 std::optional<TopLevelWindow> findWindow(Display* display, Window id);
 
+// A property of 32-bit items (CARDINAL, WINDOW, ATOM: Xlib hands each as a
+// long), by its name; nothing when the window has none of that type.
+std::vector<long> windowProperty(Display* display, Window window, const char* name, Atom type);
+
+// Whether a window manager runs: it marks the root with its check window.
+bool windowManagerRuns(Display* display);
+
 }  // namespace ninefold::e2e

@@ -13,6 +13,7 @@
 #include "solver/solve_report.h"
 #include "solver/solve_tasks.h"
 #include "solver/space_walk.h"
+#include "solver/tests/every_expression.h"
 
 namespace ninefold {
 namespace {
@@ -22,36 +23,21 @@ struct Reached {
   std::string first;
 };
 
-// Every expression of a subspace walked, each one's final extended value
-// from the evaluator itself.
-struct EvaluatingSink {
-  LeafCriterion criterion() const {
-    return {LeafCriterion::Kind::interval, -HUGE_VAL, HUGE_VAL, 0};
-  }
-  template <class Leaves>
-  void block(const LeafBlock&, Leaves& leaves) {
-    for (int leaf = 0; leaf < blockLeaves; ++leaf) exactLeaf(0, leaves.expression(leaf));
-  }
-  void exactLeaf(long double, const char* expression) {
-    const std::string text(expression, expressionLength);
-    evaluator.loadExpression(text);
-    evaluator.evaluateSlots();
-    Reached& reached = values[evaluator.resultValue()];
-    if (reached.count++ == 0) reached.first = text;  // the walk goes in byte order
-  }
-  bool checkpoint() { return true; }
-  Evaluator evaluator;
-  std::map<long double, Reached> values;
-};
-
+// Every expression of a subspace, each one's final extended value from the
+// evaluator itself.
 const std::map<long double, Reached>& valuesUnder(std::string_view prefix) {
   static std::map<std::string, std::map<long double, Reached>, std::less<>> all;
   auto found = all.find(prefix);
   if (found == all.end()) {
-    EvaluatingSink sink;
-    SpaceWalk<EvaluatingSink> walk(sink);
-    walk.walk(prefix);
-    found = all.emplace(std::string(prefix), std::move(sink.values)).first;
+    Evaluator evaluator;
+    std::map<long double, Reached> values;
+    forEveryExpression(prefix, [&](std::string_view expression) {
+      evaluator.loadExpression(expression);
+      evaluator.evaluateSlots();
+      Reached& reached = values[evaluator.resultValue()];
+      if (reached.count++ == 0) reached.first = expression;  // the walk goes in byte order
+    });
+    found = all.emplace(std::string(prefix), std::move(values)).first;
   }
   return found->second;
 }

@@ -16,6 +16,7 @@
 #include "solver/solve_tasks.h"
 #include "solver/space_walk.h"
 #include "solver/target_text.h"
+#include "solver/tests/every_expression.h"
 #include "solver/tests/vector_kinds.h"
 
 namespace ninefold {
@@ -35,23 +36,6 @@ constexpr std::string_view nearWholeSubspaces[] = {"4/6+1*2*", "2/3*1+4*", "1-9*
 // whole numbers as far out as texts reach, not just next to them.
 constexpr std::string_view farWholeTextSubspace = "1/3-7*8*";
 
-// Every leaf's expression with the evaluator's result text.
-struct EvaluatingSink {
-  LeafCriterion criterion() const {
-    return {LeafCriterion::Kind::interval, -HUGE_VAL, HUGE_VAL, 0};
-  }
-  template <class Leaves>
-  void block(const LeafBlock&, Leaves& leaves) {
-    for (int leaf = 0; leaf < blockLeaves; ++leaf) exactLeaf(0, leaves.expression(leaf));
-  }
-  void exactLeaf(long double, const char* expression) {
-    const std::string text(expression, expressionLength);
-    results.emplace_back(text, evaluateExpression(text));
-  }
-  bool checkpoint() { return true; }
-  std::vector<std::pair<std::string, std::string>> results;
-};
-
 // Every expression under the prefix, in the walk's order, with the
 // evaluator's result text.
 const std::vector<std::pair<std::string, std::string>>& evaluated(
@@ -59,10 +43,11 @@ const std::vector<std::pair<std::string, std::string>>& evaluated(
   static std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> all;
   auto found = all.find(prefix);
   if (found == all.end()) {
-    EvaluatingSink sink;
-    SpaceWalk<EvaluatingSink> walk(sink);
-    walk.walk(prefix);
-    found = all.emplace(std::string(prefix), std::move(sink.results)).first;
+    std::vector<std::pair<std::string, std::string>> results;
+    forEveryExpression(prefix, [&](std::string_view expression) {
+      results.emplace_back(expression, evaluateExpression(expression));
+    });
+    found = all.emplace(std::string(prefix), std::move(results)).first;
   }
   return found->second;
 }

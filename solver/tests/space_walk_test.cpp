@@ -10,6 +10,7 @@
 #include "arithmetic/evaluator.h"
 #include "arithmetic/number_text.h"
 #include "solver/tests/vector_kinds.h"
+#include "test_support/random_expression.h"
 
 namespace ninefold {
 namespace {
@@ -108,15 +109,6 @@ TEST(SpaceWalk, TakesEstimatesAsExactOnlyWhereEveryValueIsClean) {
   // A third is never clean, and with 3, 6 and 9 used up nothing after it
   // can cancel it (a third can vanish in the rounding of 1/3 + 2/3).
   EXPECT_EQ(walkAll("1/3+6+9").cleanLeaves, 0u);
-}
-
-std::string randomExpression(std::mt19937& random) {
-  std::string digits = "123456789";
-  std::shuffle(digits.begin(), digits.end(), random);
-  std::string expression(17, ' ');
-  for (int i = 0; i < 9; ++i) expression[2 * i] = digits[i];
-  for (int i = 0; i < 8; ++i) expression[2 * i + 1] = "+-/*"[random() % 4];
-  return expression;
 }
 
 // Random expressions whole, and the subspaces under random prefixes of

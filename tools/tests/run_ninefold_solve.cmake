@@ -1,27 +1,16 @@
 # ninefold-solve end to end: its answers, its lists and tallies, its
-# messages and exit statuses. Under Wine, line ends on the way out are
-# CR LF, hence the stripping.
+# messages and exit statuses.
+#
+#   cmake -DTOOL=ninefold-solve [-DEMULATOR=...] -DWORK=<folder> -P run_ninefold_solve.cmake
 
 cmake_minimum_required(VERSION 3.20)  # the policies of today: IN_LIST
+set(TOOL_RUNS solve-runs)
+include(${CMAKE_CURRENT_LIST_DIR}/tool_runs.cmake)
 
 function(solve expected_status out_var err_var)  # then the arguments
-  # A run that hangs fails here rather than holding up the whole suite.
-  execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN} TIMEOUT 300
-                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
-  string(REPLACE "\r" "" out "${out}")
-  string(REPLACE "\r" "" err "${err}")
-  if(NOT status EQUAL expected_status)
-    message(FATAL_ERROR "ninefold-solve ${ARGN}: exit status ${status}, expected ${expected_status}\n${err}")
-  endif()
+  run_tool(${expected_status} out err ${EMULATOR} ${TOOL} ${ARGN})
   set(${out_var} "${out}" PARENT_SCOPE)
   set(${err_var} "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_in text expected)
-  string(FIND "${text}" "${expected}" found)
-  if(found EQUAL -1)
-    message(FATAL_ERROR "expected '${expected}' in:\n${text}")
-  endif()
 endfunction()
 
 # 2949120 -> 2,949,120, as the summaries write counts.

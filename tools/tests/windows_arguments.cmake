@@ -11,21 +11,14 @@
 #   cmake -DSOLVE=ninefold-solve.exe -DEVAL=ninefold-eval.exe
 #         -DEMULATOR=<runs a Windows program> -DWORK=<folder> -P windows_arguments.cmake
 #
-# The arguments reach Wine as UTF-8 bytes, which it reads as UTF-16. Every
-# run writes to files, never pipes (Wine's services may keep a pipe open).
+# The arguments reach Wine as UTF-8 bytes, which it reads as UTF-16.
+
+set(TOOL_RUNS arguments)
+include(${CMAKE_CURRENT_LIST_DIR}/tool_runs.cmake)
+set(TOOL_INPUT ${WORK}/arguments-in.txt)
 
 function(run tool expected_status out_var err_var)  # then the arguments
-  execute_process(COMMAND ${EMULATOR} ${tool} ${ARGN} TIMEOUT 120
-                  INPUT_FILE ${WORK}/arguments-in.txt
-                  OUTPUT_FILE ${WORK}/arguments-out.txt ERROR_FILE ${WORK}/arguments-err.txt
-                  RESULT_VARIABLE status)
-  file(READ ${WORK}/arguments-out.txt out)
-  file(READ ${WORK}/arguments-err.txt err)
-  string(REPLACE "\r" "" out "${out}")
-  string(REPLACE "\r" "" err "${err}")
-  if(NOT status EQUAL expected_status)
-    message(FATAL_ERROR "${tool} ${ARGN}: exit status ${status}, expected ${expected_status}\n${out}${err}")
-  endif()
+  run_tool(${expected_status} out err ${EMULATOR} ${tool} ${ARGN})
   set(${out_var} "${out}" PARENT_SCOPE)
   set(${err_var} "${err}" PARENT_SCOPE)
 endfunction()
@@ -38,12 +31,6 @@ function(expect_count expected)  # then the arguments of ninefold-solve
   endif()
 endfunction()
 
-function(expect_in text expected)
-  string(FIND "${text}" "${expected}" found)
-  if(found EQUAL -1)
-    message(FATAL_ERROR "expected '${expected}' in:\n${text}")
-  endif()
-endfunction()
 
 file(WRITE ${WORK}/arguments-in.txt "1/2+3+4+5+6+7+8+9\n")
 

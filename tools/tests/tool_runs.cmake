@@ -1,0 +1,37 @@
+# What the tools' test scripts share: a run of a tool, and a look at what it
+# wrote. Runs write to files, never pipes (under Wine, background services
+# may keep a pipe open long after the program); a run that hangs fails
+# rather than holding up the suite. Under Wine line ends on the way out are
+# CR LF, hence the stripping.
+#
+#   include(tool_runs.cmake) with WORK (a folder for the files) and
+#   TOOL_RUNS (a name for them, one each script, as scripts may run side by
+#   side) set.
+
+# run_tool(<expected status> <output var> <error var> <command...>), with
+# standard input from TOOL_INPUT when it is set.
+function(run_tool expected_status out_var err_var)
+  set(input /dev/null)
+  if(TOOL_INPUT)
+    set(input ${TOOL_INPUT})
+  endif()
+  execute_process(COMMAND ${ARGN} TIMEOUT 300 INPUT_FILE ${input}
+                  OUTPUT_FILE ${WORK}/${TOOL_RUNS}-out.txt ERROR_FILE ${WORK}/${TOOL_RUNS}-err.txt
+                  RESULT_VARIABLE status)
+  file(READ ${WORK}/${TOOL_RUNS}-out.txt out)
+  file(READ ${WORK}/${TOOL_RUNS}-err.txt err)
+  string(REPLACE "\r" "" out "${out}")
+  string(REPLACE "\r" "" err "${err}")
+  if(NOT status EQUAL expected_status)
+    message(FATAL_ERROR "${ARGN}: exit status ${status}, expected ${expected_status}\n${out}${err}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${err_var} "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_in text expected)
+  string(FIND "${text}" "${expected}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "expected '${expected}' in:\n${text}")
+  endif()
+endfunction()
