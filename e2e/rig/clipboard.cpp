@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "e2e/rig/child_process.h"
+#include "e2e/rig/polling.h"
 
 namespace ninefold::e2e {
 namespace {
@@ -24,6 +25,12 @@ void Clipboard::put(std::string_view text) {
   xclip.arguments = {"/usr/bin/xclip", "-selection", "clipboard", "-i", file.string()};
   xclip.environment = environment_;
   if (runToEnd(xclip, xclipLimit) != 0) throw std::runtime_error("xclip -i failed");
+  // xclip hands the clipboard to a process of its own in the background,
+  // which may not own it yet when the first returns: a paste then would
+  // meet the clipboard's last owner.
+  if (!waitUntil([&] { return this->text() == text; }, milliseconds(xclipLimit))) {
+    throw std::runtime_error("the clipboard did not take the text");
+  }
 }
 
 std::optional<std::string> Clipboard::text() {

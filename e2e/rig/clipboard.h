@@ -18,7 +18,7 @@ class Clipboard {
   Clipboard(const Environment& environment, std::filesystem::path scratch);
 
   // xclip stays in the background as the clipboard's owner until another
-  // program takes the clipboard.
+  // program takes the clipboard. Returns once the clipboard offers the text.
   void put(std::string_view text);
   // The clipboard's text, or nothing when no program offers one.
   std::optional<std::string> text();
