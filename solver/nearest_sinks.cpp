@@ -5,7 +5,7 @@
 namespace ninefold {
 
 ValuesListSink::ValuesListSink(std::vector<long double> values, WalkControl& control)
-    : TakingSink(control), valueCount_(values.size()) {
+    : TakingSink(control) {
   for (std::size_t i = 0; i < values.size(); ++i) byValue_.emplace_back(values[i], i);
   std::sort(byValue_.begin(), byValue_.end());
   criterion_ = byValue_.empty() ? LeafCriterion{LeafCriterion::Kind::interval, 1, 0, 0}  // none
@@ -17,7 +17,7 @@ void ValuesListSink::take(long double value, const char* expression) {
                                    [](const std::pair<long double, std::size_t>& kept,
                                       long double v) { return kept.first < v; });
   if (at == byValue_.end() || at->first != value || !lists_) return;
-  if (lists_->size() < valueCount_) lists_->resize(valueCount_);
+  if (lists_->size() < byValue_.size()) lists_->resize(byValue_.size());
   (*lists_)[at->second].append(expression, expressionLength).push_back('\n');
 }
 

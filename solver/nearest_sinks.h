@@ -56,7 +56,6 @@ class ValuesListSink : public TakingSink<ValuesListSink> {
   void take(long double value, const char* expression);
 
   std::vector<std::pair<long double, std::size_t>> byValue_;  // each value with its place
-  std::size_t valueCount_;
   LeafCriterion criterion_;
   List* lists_ = nullptr;
 };

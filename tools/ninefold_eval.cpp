@@ -107,22 +107,27 @@ const char* passName(char sign) {
   }
 }
 
-// "  division        1 / 6 = 0.166666666666666666671 -> 0.166666666666667"
-void appendStep(std::string& out, const ninefold::FoldStep& step, char separator) {
+// "  division        1 / 6 = 0.166666666666666666671 -> 0.166666666666667":
+// a name in a column of its own, then what it tells.
+void appendStepLine(std::string& out, std::string_view name, std::string_view told) {
   constexpr std::size_t nameWidth = 16;
   std::string line = "  ";
-  line += passName(step.sign);
+  line += name;
   line.resize(std::max(line.size() + 1, nameWidth + 2), ' ');
-  line += step.left + ' ' + step.sign + ' ' + step.right + " = " +
-          ninefold::textWithDigits(step.result, 21, separator) + " -> " + step.text + '\n';
-  out += line;
+  out.append(line).append(told).push_back('\n');
+}
+
+void appendStep(std::string& out, const ninefold::FoldStep& step, char separator) {
+  appendStepLine(out, passName(step.sign),
+                 step.left + ' ' + step.sign + ' ' + step.right + " = " +
+                     ninefold::textWithDigits(step.result, 21, separator) + " -> " + step.text);
 }
 
 // Evaluates the lines and gathers their values for standard output; with
 // steps, each expression, its folds and its result text.
 class LineEvaluator {
  public:
-  LineEvaluator(char separator, bool steps) : separator_(separator), steps_(steps) {
+  LineEvaluator(char separator, bool steps) : steps_(steps) {
     evaluator_.setDecimalSeparator(separator);
   }
 
@@ -144,9 +149,10 @@ class LineEvaluator {
       return;
     }
     output_.append(text).push_back('\n');
-    evaluator_.evaluateSlots(
-        [&](const ninefold::FoldStep& step) { appendStep(output_, step, separator_); });
-    output_.append("  result").append(16 - 6, ' ').append(evaluator_.result()).push_back('\n');
+    evaluator_.evaluateSlots([&](const ninefold::FoldStep& step) {
+      appendStep(output_, step, evaluator_.decimalSeparator());
+    });
+    appendStepLine(output_, "result", evaluator_.result());
   }
 
   // What has gathered so far; the caller writes it and clears it.
@@ -155,7 +161,6 @@ class LineEvaluator {
 
  private:
   ninefold::Evaluator evaluator_;
-  char separator_;
   bool steps_;
   std::string output_;
   unsigned long long lineNumber_ = 0;

@@ -1,7 +1,7 @@
 // ninefold-solve: visits every expression of the search's space with the
 // evaluator's own arithmetic and answers for a target text, tallies the
-// whole numbers, or finds the values nearest to a number. See solveUsage (tools/solve_options.cpp)
-// for the command line.
+// whole numbers, or finds the values nearest to a number. See solveUsage
+// (tools/solve_options.cpp) for the command line.
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 
 #ifdef _WIN32
 #include <io.h>
@@ -110,7 +111,7 @@ int finish(StandardOutput& output, const std::string& summary, bool summaryToErr
 // onList: each task's list, in task order; none, nothing is listed.
 template <class Sink, class MakeSink, class List = typename ListOf<Sink>::type>
 std::vector<Sink> walkAll(const SolveOptions& options, const SolveSpace& space, MakeSink makeSink,
-                          std::function<void(const List&)> onList = {}) {
+                          std::type_identity_t<std::function<void(const List&)>> onList = {}) {
   control.visited = 0;  // each walk's progress from its start
   TaskRunner<List> runner;
   runner.threads =
@@ -184,8 +185,7 @@ bool listExpressionsOf(const std::vector<NearestValues::Value>& values, const So
       for (std::size_t i = 1; i < lists.size(); ++i) later[i] += lists[i];
     };
     walkAll<ValuesListSink>(
-        options, space, [&] { return ValuesListSink(batch, control); },
-        std::function<void(const ValuesListSink::List&)>(takeLists));
+        options, space, [&] { return ValuesListSink(batch, control); }, takeLists);
     if (output.failed() || interrupted) return false;
     for (std::size_t i = 1; i < later.size(); ++i) output.write(later[i]);
     first = end;

@@ -16,26 +16,24 @@ namespace ninefold {
 
 namespace {
 
-std::optional<unsigned> threadCount(std::string_view text) {
-  constexpr unsigned most = 256;
-  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != text.npos) {
+constexpr unsigned mostThreads = 256;
+// How many values --nearest can find; a whole screen of lines and more.
+constexpr unsigned mostNearestValues = 1000;
+
+// A count from 1 to `most`, written in decimal digits and nothing else.
+std::optional<unsigned> countUpTo(unsigned most, std::string_view text) {
+  if (text.empty() || text.size() > std::to_string(most).size() ||
+      text.find_first_not_of("0123456789") != text.npos) {
     return std::nullopt;
   }
-  const unsigned count = static_cast<unsigned>(std::stoul(std::string(text)));
+  const auto count = static_cast<unsigned>(std::stoul(std::string(text)));
   if (count < 1 || count > most) return std::nullopt;
   return count;
 }
 
-// How many values --nearest can find; a whole screen of lines and more.
-constexpr std::size_t mostNearestValues = 1000;
-
-std::optional<std::size_t> valueCount(std::string_view text) {
-  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != text.npos) {
-    return std::nullopt;
-  }
-  const std::size_t count = std::stoul(std::string(text));
-  if (count < 1 || count > mostNearestValues) return std::nullopt;
-  return count;
+std::string countFault(const char* option, unsigned most, const std::string& text) {
+  return std::string(option) + " takes a whole number from 1 to " + std::to_string(most) +
+         ", not " + quotedText(text);
 }
 
 // The decimal exponents of the numbers --nearest takes: 0.digits × 10^e for
@@ -85,8 +83,8 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
        }},
       {"--count", "K", "how many values --nearest finds (default 10, at most 1000)",
        [&options](const std::string& value) -> UsageFault {
-         const auto count = valueCount(value);
-         if (!count) return "--count takes a whole number from 1 to 1000, not " + quotedText(value);
+         const auto count = countUpTo(mostNearestValues, value);
+         if (!count) return countFault("--count", mostNearestValues, value);
          options.count = count;
          return std::nullopt;
        }},
@@ -108,9 +106,8 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
        "worker threads (default: one per core); the output is the\n"
        "same for every N",
        [&options](const std::string& value) -> UsageFault {
-         const auto count = threadCount(value);
-         if (!count)
-           return "--threads takes a whole number from 1 to 256, not " + quotedText(value);
+         const auto count = countUpTo(mostThreads, value);
+         if (!count) return countFault("--threads", mostThreads, value);
          options.threads = *count;
          return std::nullopt;
        }},
