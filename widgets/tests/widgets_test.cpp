@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "widgets/application.h"
 #include "widgets/canvas.h"
+#include "widgets/creation_place.h"
 #include "widgets/edits.h"
 #include "widgets/errors.h"
 #include "widgets/graphic_controls.h"
@@ -14,6 +17,18 @@
 
 namespace widgets {
 namespace {
+
+// A window without bounds (the tooltip) is created at the system's default
+// place and size, whose marker is INT_MIN on Windows: it must reach the
+// system as it is, with no arithmetic on it (the sanitizer tree catches an
+// overflow here).
+TEST(CreationPlace, PassesTheSystemsDefaultAsItIsAndBoundsAsCornerAndSize) {
+  const int systemDefault = INT_MIN;
+  EXPECT_EQ(creationPlace(std::nullopt, systemDefault),
+            (CreationPlace{INT_MIN, INT_MIN, INT_MIN, INT_MIN}));
+  EXPECT_EQ(creationPlace(Rect::fromBounds(210, 176, 400, 300), systemDefault),
+            (CreationPlace{210, 176, 400, 300}));
+}
 
 TEST(ErrorBoxText, AppendsAFullStopOnlyAfterCharactersThatSortAfterIt) {
   struct Case {

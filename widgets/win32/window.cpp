@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "widgets/application.h"
+#include "widgets/creation_place.h"
 
 namespace widgets::win32 {
 
@@ -26,12 +27,9 @@ void Window::registerClass(const wchar_t* className, HICON icon) {
 }
 
 HWND createSystemWindow(const WindowSpec& spec, void* creationParameter) {
-  const Rect bounds = spec.bounds.value_or(
-      Rect::fromBounds(CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT));
-  const int width = spec.bounds ? bounds.width() : CW_USEDEFAULT;
-  const int height = spec.bounds ? bounds.height() : CW_USEDEFAULT;
-  HWND created = CreateWindowExW(spec.exStyle, spec.className, spec.text, spec.style, bounds.left,
-                                 bounds.top, width, height, spec.parent, nullptr,
+  const CreationPlace place = creationPlace(spec.bounds, CW_USEDEFAULT);
+  HWND created = CreateWindowExW(spec.exStyle, spec.className, spec.text, spec.style, place.x,
+                                 place.y, place.width, place.height, spec.parent, nullptr,
                                  GetModuleHandleW(nullptr), creationParameter);
   if (!created) throw std::runtime_error("The system could not create a window");
   return created;
