@@ -1,5 +1,7 @@
 #include "solver/leaf_block.h"
 
+#include <array>
+
 namespace ninefold {
 namespace {
 
@@ -111,15 +113,13 @@ void estimateBlock(const EstimateState& state, int lowerDigit, int higherDigit,
 
 void estimateBlockOneByOne(const EstimateState& state, int lowerDigit, int higherDigit,
                            const LeafCriterion& criterion, LeafBlock& block) {
-  constexpr char signs[] = "*+-/";
   block.selected = 0;
   block.clean = 0;
   for (int leaf = 0; leaf < blockLeaves; ++leaf) {
-    const bool higherFirst = leaf / 4 % 2 == 1;
-    const int x = higherFirst ? higherDigit : lowerDigit;
-    const int y = higherFirst ? lowerDigit : higherDigit;
+    const BlockLeaf ending = blockLeaf(leaf, lowerDigit, higherDigit);
     const EstimateState last =
-        estimateAfter(estimateAfter(state, signs[leaf / 8], x), signs[leaf % 4], y);
+        estimateAfter(estimateAfter(state, ending.seventhSign, ending.eighthDigit),
+                      ending.eighthSign, ending.ninthDigit);
     const double result = last.base + last.groupSign * last.closedChain();
     const bool clean = last.clean && (!last.hasChain || isClean(last.closedChain()));
     const int slot = slotOf(leaf);

@@ -11,12 +11,12 @@
 #include <cstdint>
 
 #include "solver/estimate_state.h"
+#include "solver/walk_order.h"
 
 namespace ninefold {
 
-// Leaf i of a block: the seventh sign is "*+-/"[i / 8], the eighth digit the
-// lower of the two left (i / 4 % 2 == 0) or the higher, the eighth sign
-// "*+-/"[i % 4], then the other digit: the walk's order.
+// Leaf i of a block ends as blockLeaf(i, ...) of solver/walk_order.h says:
+// the walk's order.
 inline constexpr int blockLeaves = 32;
 
 // What the walk asks of each estimate: that it lie in [low, high] (a

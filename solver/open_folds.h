@@ -13,8 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "arithmetic/round_trip.h"
+#include "solver/walk_order.h"
 
 namespace ninefold {
 
@@ -128,10 +130,10 @@ inline long double resultOf(const OpenFolds& open) {
 // walk's order, or for the one sign given.
 template <class Visit>
 void forEachSign(Visit&& visit) {
-  visit(std::integral_constant<char, '*'>());
-  visit(std::integral_constant<char, '+'>());
-  visit(std::integral_constant<char, '-'>());
-  visit(std::integral_constant<char, '/'>());
+  [&]<std::size_t... i>(std::index_sequence<i...>) {
+    (visit(std::integral_constant<char, signsInWalkOrder[i]>()), ...);
+  }
+  (std::make_index_sequence<signKinds>());
 }
 template <class Visit>
 void withSign(char sign, Visit&& visit) {

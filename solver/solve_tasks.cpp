@@ -1,12 +1,12 @@
 #include "solver/solve_tasks.h"
 
 #include "arithmetic/expression_shape.h"
+#include "solver/walk_order.h"
 
 namespace ninefold {
 namespace {
 
 constexpr std::size_t taskExtension = 3;
-constexpr char signsInWalkOrder[] = "*+-/";
 
 void extend(const std::string& prefix, std::size_t length, std::vector<std::string>& tasks) {
   if (prefix.size() == length) {

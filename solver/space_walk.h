@@ -24,10 +24,9 @@
 #include "solver/estimate_state.h"
 #include "solver/leaf_block.h"
 #include "solver/open_folds.h"
+#include "solver/walk_order.h"
 
 namespace ninefold {
-
-inline constexpr char signsInWalkOrder[] = "*+-/";
 
 // The leaves of one block, as the sink sees them: each leaf's expression
 // and its exact result, on request.
@@ -44,11 +43,11 @@ class BlockLeaves {
   // The leaf's expression (expressionLength characters, not terminated),
   // valid until the next leaf is asked for.
   const char* expression(int leaf) {
-    const bool higherFirst = leaf / 4 % 2 == 1;
-    expression_[13] = signsInWalkOrder[leaf / 8];
-    expression_[14] = static_cast<char>('0' + (higherFirst ? higherDigit_ : lowerDigit_));
-    expression_[15] = signsInWalkOrder[leaf % 4];
-    expression_[16] = static_cast<char>('0' + (higherFirst ? lowerDigit_ : higherDigit_));
+    const BlockLeaf last = blockLeaf(leaf, lowerDigit_, higherDigit_);
+    expression_[13] = last.seventhSign;
+    expression_[14] = static_cast<char>('0' + last.eighthDigit);
+    expression_[15] = last.eighthSign;
+    expression_[16] = static_cast<char>('0' + last.ninthDigit);
     return expression_;
   }
 
