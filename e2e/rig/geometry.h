@@ -5,6 +5,8 @@
 // its edges, left, top, right and bottom, as Windows does; the rig never
 // sees that one, and each keeps the form of the system it talks to.
 
+#include <ostream>
+
 namespace ninefold::e2e {
 
 struct Point {
@@ -26,6 +28,12 @@ struct Rect {
   }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// How a test's messages show them (GoogleTest finds these by name).
+inline void PrintTo(const Point& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
+inline void PrintTo(const Rect& r, std::ostream* out) {
+  *out << "(" << r.x << ", " << r.y << ") " << r.width << " x " << r.height;
+}
 
 constexpr Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
 constexpr Rect operator+(Rect r, Point offset) {

@@ -14,6 +14,8 @@ namespace ninefold::e2e::layout {
 
 inline constexpr Point windowOrigin{210, 176};
 inline constexpr Rect window{0, 0, 400, 300};
+// Where the window stands on the screen, and how large it is.
+inline constexpr Rect screenArea = window + windowOrigin;
 
 // The five label rows, from the top down.
 inline constexpr Rect expressionRow{32, 16, 217, 13};  // st1

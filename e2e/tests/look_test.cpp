@@ -16,7 +16,7 @@ using LookTest = NinefoldTest;
 TEST_F(LookTest, TheWindowIsTheVisible400By300AtItsPlace) {
   const std::optional<TopLevelWindow> window = findWindow(display(), mainWindow());
   ASSERT_TRUE(window);
-  EXPECT_EQ(window->area, (Rect{210, 176, 400, 300}));
+  EXPECT_EQ(window->area, layout::screenArea);
   EXPECT_TRUE(window->viewable);
   EXPECT_FALSE(window->overrideRedirect);
   // Nothing else of the program shows, the strip beyond x 400 included.

@@ -27,7 +27,7 @@ TEST_F(ProductRun, ShowsTakesInputSearchesAndReports) {
   // The window at its place, alone, its labels, pictures and list drawn.
   const std::optional<TopLevelWindow> window = findWindow(display(), mainWindow());
   ASSERT_TRUE(window);
-  EXPECT_EQ(window->area, (Rect{210, 176, 400, 300}));
+  EXPECT_EQ(window->area, layout::screenArea);
   EXPECT_EQ(viewableWindowsOf(display(), run().pid()).size(), 1u);
   // Of the class TForm1, titled with the application's title.
   ASSERT_TRUE(std::filesystem::exists(config::windowClassProbe())) << config::windowClassProbe();

@@ -19,13 +19,6 @@
 namespace ninefold::e2e {
 namespace {
 
-constexpr Rect placeAndSize{210, 176, 400, 300};
-
-std::string placeText(const Rect& area) {
-  return "(" + std::to_string(area.x) + ", " + std::to_string(area.y) + ") " +
-         std::to_string(area.width) + " x " + std::to_string(area.height);
-}
-
 // Each test first takes the look of a fresh window on the bare X server,
 // then starts the window manager and the program again under it.
 class WindowManagerTest : public NinefoldTest {
@@ -52,9 +45,8 @@ class WindowManagerTest : public NinefoldTest {
   // shows what it shows on the bare server (with no hint over it).
   void expectInPlaceAfter(const std::string& what) {
     parkPointer();
-    EXPECT_TRUE(waitUntil([&] { return windowArea() == placeAndSize; }, reaction))
-        << "after " << what << " the window is at "
-        << (windowArea() ? placeText(*windowArea()) : std::string("no place"));
+    EXPECT_TRUE(waitUntil([&] { return windowArea() == layout::screenArea; }, reaction))
+        << "after " << what << " the window is at " << testing::PrintToString(windowArea());
     EXPECT_TRUE(waitUntil([&] { return hints().empty() && shotOfWindow() == bareLook_; }, reaction))
         << "after " << what << " the window does not look as on the bare server";
   }
@@ -76,7 +68,7 @@ class WindowManagerTest : public NinefoldTest {
 };
 
 TEST_F(WindowManagerTest, KeepsItsPlaceAndSizeWhateverTheWindowManagerIsAsked) {
-  ASSERT_EQ(windowArea(), placeAndSize) << "the window manager placed the window elsewhere";
+  ASSERT_EQ(windowArea(), layout::screenArea) << "the window manager placed the window elsewhere";
   EXPECT_EQ(shotOfWindow(), bareLook_) << "under the window manager the window looks otherwise";
 
   altDrag({120, 90});
@@ -113,7 +105,7 @@ TEST_F(WindowManagerTest, KeepsItsPlaceAndSizeWhateverTheWindowManagerIsAsked) {
   ASSERT_NO_FATAL_FAILURE(startSearch());
   altDrag({-150, -100});
   parkPointer();
-  EXPECT_TRUE(waitUntil([&] { return windowArea() == placeAndSize; }, reaction))
+  EXPECT_TRUE(waitUntil([&] { return windowArea() == layout::screenArea; }, reaction))
       << "a drag during the search moved the window";
   EXPECT_TRUE(waitForChange(layout::attemptsRow, reaction)) << "the search stopped";
   EXPECT_EQ(exitByButton(), 0);
