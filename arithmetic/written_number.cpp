@@ -20,7 +20,7 @@ ExactNumber WrittenNumber::exact() const {
                               digits.exponent - static_cast<std::int64_t>(digits.digits.size()));
 }
 
-long double WrittenNumber::nearest() const {
+long double WrittenNumber::extended() const {
   if (digits.digits.empty()) return negative ? -0.0L : 0.0L;
   const std::int64_t exponent = digits.exponent - static_cast<std::int64_t>(digits.digits.size());
   return parseNumber((negative ? "-" : "") + digits.digits + "E" + std::to_string(exponent));

@@ -5,7 +5,6 @@
 // digits): "3.14159265358979323846", "-0.5", ".5", "1.5E-7", "2e3". No
 // spaces, no "inf", "nan" or hexadecimal. Its value is exact.
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -20,7 +19,7 @@ struct WrittenNumber {
   ExactNumber exact() const;
   // The extended value nearest to it (infinite beyond the range, zero
   // below it), as parseNumber reads a text.
-  long double nearest() const;
+  long double extended() const;
 };
 
 // Nothing when `text` is no number written so.

@@ -82,7 +82,8 @@ void checkBits(std::string_view bits, char separator) {
   const std::optional<WrittenNumber> readBack = readWrittenNumber(written, separator);
   check(readBack && compare(readBack->exact(), exact) == 0,
         "an extended value written out in full reads back as another number");
-  check(readBack && readBack->nearest() == value, "an extended value written out reads back wrong");
+  check(readBack && readBack->extended() == value,
+        "an extended value written out reads back wrong");
   const double byText = roundTripByText(value);
   const double fast = roundTrip(value);
   check(std::bit_cast<std::uint64_t>(byText) == std::bit_cast<std::uint64_t>(fast),

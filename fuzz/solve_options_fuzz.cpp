@@ -56,9 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "a separator number texts cannot use");
   check(options.threads <= 256, "too many threads");
   check(std::isfinite(options.rate) && options.rate > 0, "a rate that is not positive");
-  check(options.integers + options.target.has_value() + options.nearest.has_value() == 1,
+  check(options.integers + options.target.has_value() + options.nearestX.has_value() == 1,
         "not exactly one of a TARGET, --integers and --nearest");
-  check(!options.nearest || options.nearestCount() <= 1000, "too many values to find");
+  check(!options.nearestX || options.nearestCount() <= ninefold::SolveOptions::mostNearestValues,
+        "too many values to find");
   check(!(options.integers && options.list), "--list with --integers");
   return 0;
 }

@@ -22,21 +22,21 @@ bool firstIsEarlier(const std::array<char, expressionLength>& a,
 }  // namespace
 
 Nearness::Nearness(const WrittenNumber& x)
-    : exact_(x.exact()), nearest_(x.nearest()), error_(0), beyondRange_(0) {
-  if (std::isinf(nearest_)) {
-    beyondRange_ = signOf(nearest_);
-  } else if (compare(ExactNumber::of(nearest_), exact_) != 0) {
-    // X rounds to nearest_, so it lies within half its spacing there.
-    const long double magnitude = std::fabs(nearest_);
+    : exact_(x.exact()), extended_(x.extended()), error_(0), beyondRange_(0) {
+  if (std::isinf(extended_)) {
+    beyondRange_ = signOf(extended_);
+  } else if (compare(ExactNumber::of(extended_), exact_) != 0) {
+    // X rounds to extended_, so it lies within half its spacing there.
+    const long double magnitude = std::fabs(extended_);
     error_ = std::nextafter(magnitude, infinity) - magnitude;
   }
 }
 
-// Where value − nearest_ is clearly further from zero than X is from
-// nearest_, the extended difference has the sign of the exact one.
+// Where value − extended_ is clearly further from zero than X is from
+// extended_, the extended difference has the sign of the exact one.
 int Nearness::side(long double value) const {
   if (beyondRange_ != 0) return -beyondRange_;
-  const long double apart = value - nearest_;
+  const long double apart = value - extended_;
   if (error_ == 0 || std::fabs(apart) > 2 * error_) return signOf(apart);
   return compare(ExactNumber::of(value), exact_);
 }
@@ -51,7 +51,7 @@ int Nearness::compareDistances(long double a, long double b) const {
   // when 2X − low − high > 0.
   const long double low = sideA < 0 ? a : b;
   const long double high = sideA < 0 ? b : a;
-  const long double below = nearest_ - low, above = high - nearest_;
+  const long double below = extended_ - low, above = high - extended_;
   const long double estimate = below - above;
   int lowFarther;
   if (std::fabs(estimate) >
@@ -64,7 +64,7 @@ int Nearness::compareDistances(long double a, long double b) const {
 }
 
 std::pair<long double, long double> Nearness::within(long double far) const {
-  long double mirror = beyondRange_ != 0 ? beyondRange_ * infinity : 2 * nearest_ - far;
+  long double mirror = beyondRange_ != 0 ? beyondRange_ * infinity : 2 * extended_ - far;
   const long double slack = 2 * error_ + roundingAllowance * std::fabs(mirror) +
                             std::numeric_limits<long double>::denorm_min();
   if (mirror < far) return {mirror - slack, far};

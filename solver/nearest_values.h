@@ -41,9 +41,9 @@ class Nearness {
 
  private:
   ExactNumber exact_;
-  long double nearest_;  // the extended value nearest to X
-  long double error_;    // at least |X − nearest_|: 0 when X is an extended value
-  int beyondRange_;      // +1 or -1 when |X| lies beyond every finite extended value
+  long double extended_;  // the extended value nearest to X
+  long double error_;     // at least |X − extended_|: 0 when X is an extended value
+  int beyondRange_;       // +1 or -1 when |X| lies beyond every finite extended value
 };
 
 // The `count` distinct values nearest to X among those taken, and the

@@ -27,7 +27,7 @@ using UsageFault = std::optional<std::string>;
 struct OptionRow {
   std::string_view name;   // "--separator"
   std::string_view value;  // what the help calls its value ("C"); empty for a flag
-  std::string_view help;   // its help, lines after the first starting with "\n"
+  std::string help;        // its help, lines after the first starting with "\n"
   // Takes the value (empty for a flag) into the tool's options.
   std::function<UsageFault(const std::string& value)> apply;
   bool hidden = false;  // understood, but not listed in the help

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <type_traits>
 
@@ -194,7 +193,7 @@ bool listExpressionsOf(const std::vector<NearestValues::Value>& values, const So
 }
 
 int solveNearest(const SolveOptions& options, const SolveSpace& space, StandardOutput& output) {
-  const Nearness nearness(*options.nearest);
+  const Nearness nearness(*options.nearestX);
   const std::size_t count = options.nearestCount();
   auto sinks =
       walkAll<NearestSink>(options, space, [&] { return NearestSink(nearness, count, control); });
@@ -244,6 +243,6 @@ int runTool(std::span<const CommandArgument> arguments) {
   const SolveSpace space{options.prefix, expressionsUnder(options.prefix)};
   std::signal(SIGINT, onInterrupt);
   if (options.target) return solveTarget(options, *options.target, space, output);
-  if (options.nearest) return solveNearest(options, space, output);
+  if (options.nearestX) return solveNearest(options, space, output);
   return tallyWholeNumbers(options, space, output);
 }

@@ -16,9 +16,8 @@ namespace ninefold {
 
 namespace {
 
-constexpr unsigned mostThreads = 256;
-// How many values --nearest can find; a whole screen of lines and more.
-constexpr unsigned mostNearestValues = 1000;
+constexpr unsigned mostThreads = SolveOptions::mostThreads;
+constexpr unsigned mostNearestValues = SolveOptions::mostNearestValues;
 
 // A count from 1 to `most`, written in decimal digits and nothing else.
 std::optional<unsigned> countUpTo(unsigned most, std::string_view text) {
@@ -67,9 +66,9 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
        "the order * + - /); the summary then goes to standard error",
        flag(options.list)},
       {"--integers", "",
-       "tally the results whose text is a whole number: \"value<TAB>count\"\n"
-       "per whole number in increasing order on standard output, then\n"
-       "a summary on standard error",
+       "tally the results whose text is a whole number: a line\n"
+       "\"value<TAB>count\" per whole number in increasing order on\n"
+       "standard output, then a summary on standard error",
        flag(options.integers)},
       {"--nearest", "X",
        "instead of a TARGET: the result values nearest to the\n"
@@ -81,7 +80,10 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
          options.nearestText = value;
          return std::nullopt;
        }},
-      {"--count", "K", "how many values --nearest finds (default 10, at most 1000)",
+      {"--count", "K",
+       "how many values --nearest finds (default " +
+           std::to_string(SolveOptions::defaultNearestCount) + ", at most " +
+           std::to_string(mostNearestValues) + ")",
        [&options](const std::string& value) -> UsageFault {
          const auto count = countUpTo(mostNearestValues, value);
          if (!count) return countFault("--count", mostNearestValues, value);
@@ -96,7 +98,8 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
          options.prefix = value;
          return std::nullopt;
        }},
-      {"--separator", "C", "the decimal separator of the texts (default .)",
+      {"--separator", "C",
+       std::string("the decimal separator of the texts (default ") + fallbackDecimalSeparator + ")",
        [&options](const std::string& value) -> UsageFault {
          if (auto fault = decimalSeparatorFault(value)) return *fault;
          options.separator = value[0];
@@ -111,7 +114,9 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
          options.threads = *count;
          return std::nullopt;
        }},
-      {"--rate", "R", "attempts per second for the expected time (default 100)",
+      {"--rate", "R",
+       "attempts per second for the expected time (default " +
+           std::to_string(SolveOptions::defaultRate) + ")",
        [&options](const std::string& value) -> UsageFault {
          const auto rate = attemptRate(value);
          if (!rate) {
@@ -190,13 +195,13 @@ ParsedSolveOptions parseSolveOptions(std::span<const CommandArgument> arguments)
   if (nearest) {
     // Read once every option is known: the separator may come after it.
     const std::string& text = *options.nearestText;
-    parsed.options.nearest = readWrittenNumber(text, options.separator);
-    if (!parsed.options.nearest) {
+    parsed.options.nearestX = readWrittenNumber(text, options.separator);
+    if (!parsed.options.nearestX) {
       return fail("--nearest takes a decimal number such as 3.14159, -0.5 or 1.5E-7, with '" +
                   std::string(1, options.separator) + "' as its decimal separator, not " +
                   quotedText(text));
     }
-    const std::int64_t exponent = parsed.options.nearest->digits.exponent;
+    const std::int64_t exponent = parsed.options.nearestX->digits.exponent;
     if (exponent > nearestExponentLimit || exponent < -nearestExponentLimit) {
       return fail("--nearest takes numbers from 1E-100001 to 1E100000 in size, not " +
                   quotedText(text));

@@ -12,19 +12,25 @@
 namespace ninefold {
 
 struct SolveOptions {
+  // The defaults and bounds, as the help states them.
+  static constexpr std::size_t defaultNearestCount = 10;
+  static constexpr std::size_t mostNearestValues = 1000;  // a whole screen of lines and more
+  static constexpr unsigned mostThreads = 256;
+  static constexpr unsigned defaultRate = 100;  // the window's attempts per second
+
   std::optional<std::string> target;  // absent with --integers and --nearest
   bool list = false;
   bool integers = false;
-  std::optional<std::string> nearestText;  // --nearest X as given
-  std::optional<WrittenNumber> nearest;    // and as read, with the separator
-  std::optional<std::size_t> count;        // how many values --nearest finds; absent: 10
+  std::optional<std::string> nearestText;  // the X of --nearest X, as given
+  std::optional<WrittenNumber> nearestX;   // and as read, with the separator
+  std::optional<std::size_t> count;        // how many values --nearest finds
 
-  std::size_t nearestCount() const { return count.value_or(10); }
+  std::size_t nearestCount() const { return count.value_or(defaultNearestCount); }
   bool quiet = false;
   std::string prefix;
   char separator = fallbackDecimalSeparator;
-  unsigned threads = 0;  // 0: one per core
-  double rate = 100;     // attempts per second, for the expected time
+  unsigned threads = 0;       // 0: one per core
+  double rate = defaultRate;  // attempts per second, for the expected time
 };
 
 struct ParsedSolveOptions {

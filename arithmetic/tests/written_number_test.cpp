@@ -47,11 +47,11 @@ TEST(WrittenNumber, RefusesWhatIsNoDecimalNumber) {
 
 TEST(WrittenNumber, IsExactAndKnowsItsNearestExtendedValue) {
   const WrittenNumber tenth = *readWrittenNumber("0.1", '.');
-  EXPECT_EQ(tenth.nearest(), 0.1L);
+  EXPECT_EQ(tenth.extended(), 0.1L);
   EXPECT_EQ(compare(ExactNumber::of(0.1L), tenth.exact()), 1) << "0.1 is not 0.1L";
   EXPECT_EQ(compare(readWrittenNumber("2e3", '.')->exact(), ExactNumber::of(2000.0L)), 0);
-  EXPECT_EQ(readWrittenNumber("-1e99999", '.')->nearest(), -HUGE_VALL);
-  EXPECT_EQ(readWrittenNumber("1e-99999", '.')->nearest(), 0.0L);
+  EXPECT_EQ(readWrittenNumber("-1e99999", '.')->extended(), -HUGE_VALL);
+  EXPECT_EQ(readWrittenNumber("1e-99999", '.')->extended(), 0.0L);
   EXPECT_EQ(readWrittenNumber("0", '.')->exact().sign(), 0);
 }
 

@@ -4,6 +4,8 @@
 # stripping. Every run gets files (never pipes) as its standard handles, so a
 # case can hand it a full device, a folder or a closed input.
 
+include(${CMAKE_CURRENT_LIST_DIR}/tool_runs.cmake)
+
 set(good "1+2+3+4+5+6+7+8*9")
 
 # Input files by name: ${WORK}/eval-<name>.txt.
@@ -164,6 +166,8 @@ file(READ ${WORK}/eval-out.txt help_text)
 if(NOT help_text MATCHES "^usage: ninefold-eval \\[--separator C\\]" OR NOT help_text MATCHES "--help")
   message(SEND_ERROR "--help wrote:\n${help_text}")
 endif()
+string(REPLACE "\r" "" help_text "${help_text}")
+expect_within_80_columns("ninefold-eval --help" "${help_text}")
 check(unknown-option ARGS --frobnicate STATUS 2 OUT "" ERR "unknown option '--frobnicate'")
 check(stray-argument ARGS extra STATUS 2 OUT "" ERR "unexpected argument 'extra'")
 check(separator-without-value ARGS --separator STATUS 2 OUT "" ERR "--separator needs a value")

@@ -228,6 +228,8 @@ foreach(case
     "--separator=ab;1|must be one byte, not 2 bytes"
     "--threads;0;1|--threads takes a whole number from 1 to 256, not '0'"
     "--threads;257;1|--threads takes a whole number from 1 to 256, not '257'"
+    "--threads;4294967297;1|--threads takes a whole number from 1 to 256, not '4294967297'"
+    "--threads;99999999999999999999;1|--threads takes a whole number from 1 to 256, not '99999999999999999999'"
     "--rate=-1;1|--rate takes a positive number of attempts per second, not '-1'"
     "--rate;0;1|--rate takes a positive number of attempts per second, not '0'"
     "--nearest;pi|--nearest takes a decimal number such as 3.14159, -0.5 or 1.5E-7, with '.' as its decimal separator, not 'pi'"
@@ -241,6 +243,9 @@ foreach(case
     "--nearest;1e100001|--nearest takes numbers from 1E-100001 to 1E100000 in size, not '1e100001'"
     "--nearest;1;--count;0|--count takes a whole number from 1 to 1000, not '0'"
     "--nearest;1;--count;1001|--count takes a whole number from 1 to 1000, not '1001'"
+    "--nearest;1;--count;4294967299|--count takes a whole number from 1 to 1000, not '4294967299'"
+    "--nearest;1;--count;4294967297|--count takes a whole number from 1 to 1000, not '4294967297'"
+    "--nearest;1;--count;99999999999999999999|--count takes a whole number from 1 to 1000, not '99999999999999999999'"
     "--nearest;1;100|--nearest takes no TARGET"
     "--nearest;1;--integers|--nearest and --integers cannot go together"
     "--count;3;100|--count goes with --nearest"
@@ -254,6 +259,7 @@ foreach(case
 endforeach()
 solve(0 help ignored --help)
 expect_in("${help}" "usage: ninefold-solve [options] TARGET")
+expect_within_80_columns("ninefold-solve --help" "${help}")
 
 # An output that cannot be written is a failure of its own.
 if(NOT EMULATOR)
