@@ -143,6 +143,41 @@ TEST(TargetSink, NamesTheNearestTextsOfATargetNothingReaches) {
   }
 }
 
+// Workers' neighbours merge to the nearer text of each side, counted over
+// the workers that met it; which worker met which does not matter, so the
+// merge is held here whatever splits a run's walk.
+TEST(NeighbourTexts, MergeToTheNearerTextOfEachSideWithBothCounts) {
+  auto text = [](const char* written, std::uint64_t count) {
+    return NeighbourText{written, valuesWrittenAs(written, '.'), count};
+  };
+  auto seen = [](const std::optional<NeighbourText>& neighbour) {
+    return neighbour ? std::optional(std::pair(neighbour->text, neighbour->count)) : std::nullopt;
+  };
+  using Seen = std::optional<std::pair<std::string, std::uint64_t>>;
+  const NeighbourTexts near{text("99.5", 3), text("100.5", 4)};
+  const NeighbourTexts far{text("99", 5), text("101", 6)};
+  const NeighbourTexts none{};
+  const struct {
+    NeighbourTexts ours, theirs;
+    Seen below, above;
+    const char* what;
+  } cases[] = {
+      {far, near, Seen({"99.5", 3}), Seen({"100.5", 4}), "theirs nearer"},
+      {near, far, Seen({"99.5", 3}), Seen({"100.5", 4}), "ours nearer"},
+      {near, near, Seen({"99.5", 6}), Seen({"100.5", 8}), "the same texts"},
+      {none, far, Seen({"99", 5}), Seen({"101", 6}), "only theirs"},
+      {far, none, Seen({"99", 5}), Seen({"101", 6}), "only ours"},
+      {NeighbourTexts{far.below, near.above}, NeighbourTexts{near.below, far.above},
+       Seen({"99.5", 3}), Seen({"100.5", 4}), "one nearer on each side"},
+  };
+  for (const auto& c : cases) {
+    NeighbourTexts merged = c.ours;
+    merged.merge(c.theirs);
+    EXPECT_EQ(seen(merged.below), c.below) << c.what;
+    EXPECT_EQ(seen(merged.above), c.above) << c.what;
+  }
+}
+
 std::map<std::int64_t, std::uint64_t> talliedUnder(std::string_view prefix, std::uint64_t& notWhole,
                                                    LeafVectors vectors = bestLeafVectors()) {
   WalkControl control;

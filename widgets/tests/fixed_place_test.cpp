@@ -40,6 +40,22 @@ TEST(FixedPlace, LetsTheFormsOwnChangesThrough) {
   EXPECT_FALSE(shown.refused);
 }
 
+// The bounds are the form's as they are now, not as they were: the form
+// cuts itself from 471 to 400 pixels on its first activation, and a later
+// foreign move is put back to the new bounds, not the first.
+TEST(FixedPlace, HoldsTheBoundsTheFormHasNow) {
+  FixedPlace place;
+  const Rect wide = Rect::fromBounds(210, 176, 471, 300);
+  EXPECT_FALSE(place.answer(wide, {wide, true, true}, 0).refused);
+  const FixedPlace::Answer cut = place.answer(bounds, {bounds, false, true}, 10);
+  EXPECT_EQ(cut.rect, bounds) << "the form's own cut goes through";
+  EXPECT_FALSE(cut.refused);
+  const FixedPlace::Answer moved =
+      place.answer(bounds, {Rect::fromBounds(330, 266, 400, 300), true, false}, 20);
+  EXPECT_EQ(moved.rect, bounds) << "a foreign move is put back to the bounds of now";
+  EXPECT_TRUE(moved.refused);
+}
+
 // One restatement for each change refused; the same change again right
 // after it is the window manager insisting, and is not fought.
 TEST(FixedPlace, RestatesOnceAndDoesNotFightAWindowManagerThatInsists) {
