@@ -1,6 +1,5 @@
 #include "arithmetic/big_natural.h"
 
-#include <algorithm>
 #include <bit>
 #include <cassert>
 

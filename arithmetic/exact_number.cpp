@@ -1,9 +1,7 @@
 #include "arithmetic/exact_number.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "arithmetic/extended_format.h"
 #include "arithmetic/general_form.h"

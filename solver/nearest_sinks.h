@@ -3,7 +3,6 @@
 // the values nearest to X (solver/nearest_values.h), and afterwards, for
 // --list, list the expressions of those values.
 
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>

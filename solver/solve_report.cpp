@@ -94,9 +94,11 @@ struct Difference {
   }
 };
 
-// The fewest significant digits, six at least, with which no two
-// neighbouring differences read alike: where the digits of two differ
-// first, unless a carry in the rounding makes them alike there too.
+// How many significant digits the differences are shown with: six at
+// least, and at least up to the first digit in which two neighbouring
+// differences differ (so one more than the fewest, where rounding alone
+// would already tell them apart); more while a carry in the rounding still
+// makes two read alike.
 std::size_t digitsToTellApart(const std::vector<Difference>& differences) {
   std::size_t significant = 6, most = 1;
   for (const Difference& difference : differences) {

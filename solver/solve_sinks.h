@@ -1,7 +1,9 @@
 #pragma once
 // What a walk over the space (solver/space_walk.h) does with each
-// expression for ninefold-solve: count those whose text is the target, or
-// tally the whole numbers. Each worker thread has its own sink.
+// expression for ninefold-solve: count those whose text is the target (and
+// note the texts nearest to it below and above), list them, or tally the
+// whole numbers. The values nearest to a number (--nearest) have sinks of
+// their own (solver/nearest_sinks.h). Each worker thread has its own sink.
 
 #include <atomic>
 #include <cmath>
