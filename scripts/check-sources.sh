@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every C++ file is as the project's .clang-format writes it,
-# that shellcheck finds nothing in the shell scripts, and that the paths of
-# the project the tracked texts name exist. Exit status 1 when any finds
+# that shellcheck finds nothing in the shell scripts, that the paths of
+# the project the tracked texts name exist, and that each folder's code
+# includes only what its row of the layout table allows. Exit status 1 when any finds
 # something; `clang-format -i FILE` puts a file right.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.." || exit 1
@@ -31,5 +32,13 @@ done < <(git ls-files -co --exclude-standard | grep -vE '\.(png|bmp|ico)$' |
   xargs grep -oHP "(?<![\w/.\$}-])(?:$folders)/[\w./-]*\w\.(?:h|cpp|inc|cmake|sh|md|txt|in|rc|manifest|bmp|ico|png|json)\b" |
   sort -u)
 [ "$missing" -eq 0 ] || status=1
+# Each folder includes only what its row of the layout table allows.
+layout_table=README.md
+if ! git ls-files -co --exclude-standard '*.cpp' '*.h' '*.inc' | xargs grep -H '^#include "' |
+    sed 's/:#include "\([^"]*\)".*/ \1/' |
+    awk -f scripts/layout-rule.awk "$layout_table" - | sed 's/^/check-sources: /' >&2; then
+  echo "check-sources: includes above break the layout table of $layout_table" >&2
+  status=1
+fi
 [ "$status" -eq 0 ] && echo "check-sources: ${#sources[@]} C++ files formatted, $((${#scripts[@]} + ${#templates[@]} + 3)) shell scripts clean" >&2
 exit "$status"

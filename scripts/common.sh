@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Shared by ./run and ./test: the build trees and which Windows tree this
-# machine can execute.
+# Shared by ./run, ./test, the scripts and the end-to-end tests' build: the
+# build trees and which Windows tree this machine can execute.
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -58,6 +58,11 @@ package_release() {
   sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p' "$root/build/win32/cpack.log"
 }
 
+# Shows the calling script's opening comment, its help.
+show_script_help() {
+  sed -n '2,/^[^#]/{/^#/!q;s/^# \{0,1\}//;p}' "$0"
+}
+
 # Builds a measurement program (unless --no-build is among the arguments)
 # and runs it with the other arguments; --help shows the calling script's
 # opening comment.
@@ -68,7 +73,7 @@ run_measurement() {  # native-program [arguments...]
   for argument in "$@"; do
     case "$argument" in
       --no-build) build="" ;;
-      -h|--help) sed -n '2,/^[^#]/{/^#/!q;s/^# \{0,1\}//;p}' "$0"; return 0 ;;
+      -h|--help) show_script_help; return 0 ;;
       *) passed+=("$argument") ;;
     esac
   done

@@ -20,7 +20,7 @@ targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds="$2"; shift 2 ;;
-    -h|--help) sed -n '2,/^[^#]/{/^#/!q;s/^# \{0,1\}//;p}' "$0"; exit 0 ;;
+    -h|--help) show_script_help; exit 0 ;;
     -*) echo "unknown argument $1 (see --help)" >&2; exit 1 ;;
     *) targets+=("$1"); shift ;;
   esac

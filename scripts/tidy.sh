@@ -13,7 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 while [ $# -gt 0 ]; do
   case "$1" in
     --jobs) jobs="$2"; shift 2 ;;
-    -h|--help) sed -n '2,/^[^#]/{/^#/!q;s/^# \{0,1\}//;p}' "$0"; exit 0 ;;
+    -h|--help) show_script_help; exit 0 ;;
     *) echo "unknown argument $1 (see --help)" >&2; exit 1 ;;
   esac
 done
@@ -21,7 +21,6 @@ done
 # The folders of the project's own C++, as .clang-tidy's header filter names them.
 own=$(sed -n "s/^HeaderFilterRegex: '\\^\/\\.\\*\/(\(.*\))\/'$/\1/p" "$root/.clang-tidy")
 [ -n "$own" ] || { echo "tidy: no folders in .clang-tidy's HeaderFilterRegex" >&2; exit 1; }
-windows_only='widgets/win32/|results/win32_|results/tests/win32_|widgets/tests/win32_|app/main\.cpp|measurements/timer_baseline\.cpp|tools/tool_entry_win32\.cpp'
 
 # The mingw-w64 headers, for clang to read the Windows sources as gcc does.
 mingw_arguments() {
@@ -45,10 +44,19 @@ tidy() {  # tree file-regex [extra arguments...]
 configure_tree host
 configure_tree win32
 configure_tree sanitize
+
+# The Windows-only sources: the project's own that the win32 tree compiles
+# and the host tree does not, as one regular expression of their paths.
+compiled() {  # tree
+  sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$root/build/$1/compile_commands.json" | sort -u
+}
+windows_only=$(comm -23 <(compiled win32) <(compiled host) | grep -E "^$root/($own)/" |
+  sed 's/[].[\\*^$+?(){}|]/\\&/g' | paste -sd '|')
+[ -n "$windows_only" ] || { echo "tidy: no Windows-only sources in build/win32" >&2; exit 1; }
 # The gcc trees' -Wconversion means gcc's set, without sign conversions.
 tidy host "^$root/($own)/" -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-sign-conversion
 mapfile -t mingw < <(mingw_arguments)
-tidy win32 "^$root/($windows_only)" "${mingw[@]/--extra-arg=/-extra-arg=}"
+tidy win32 "^($windows_only)$" "${mingw[@]/--extra-arg=/-extra-arg=}"
 tidy sanitize "^$root/fuzz/"
 [ "$status" -eq 0 ] && echo "clang-tidy: no findings" >&2
 exit "$status"
