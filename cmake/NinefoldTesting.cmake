@@ -1,10 +1,18 @@
-# Test set-up for both trees.
+# Test set-up for every tree that has tests.
 #
 # Natively, GoogleTest comes from the system and every test case becomes a
 # CTest test. In the Windows trees GoogleTest is built from its sources, each
 # test program is one CTest test run under Wine through the emulator wrapper,
 # and all of them share one Wine prefix and one persistent wineserver (the
 # "wine" fixture).
+
+# Without tests (NINEFOLD_TESTS off: the tools alone) nothing of it is
+# needed, and ninefold_add_test adds nothing.
+if(NOT NINEFOLD_TESTS)
+  function(ninefold_add_test)
+  endfunction()
+  return()
+endif()
 
 enable_testing()
 

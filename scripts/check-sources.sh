@@ -13,7 +13,7 @@ if ! clang-format --dry-run --Werror "${sources[@]}"; then
   echo "check-sources: files above differ from .clang-format's layout" >&2
   status=1
 fi
-mapfile -t scripts < <(git ls-files -co --exclude-standard '*.sh')
+mapfile -t scripts < <(git ls-files -co --exclude-standard '*.sh' '*.bash')
 if ! shellcheck -x test run .ci/run "${scripts[@]}"; then status=1; fi
 mapfile -t templates < <(git ls-files -co --exclude-standard 'cmake/*.sh.in')
 if ! shellcheck -x --shell=sh "${templates[@]}"; then status=1; fi

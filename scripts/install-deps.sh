@@ -15,6 +15,7 @@ packages=(
   libpng-dev                                                  # screenshots of it
   xclip                                                       # the clipboard of scripts/soak.sh and the tests
   locales                                                     # Wine under code pages 1251 and 1252
+  dpkg-dev lintian groff-base                                 # the tools' Debian package and manual pages
 )
 
 missing=()
