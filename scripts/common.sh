@@ -25,6 +25,12 @@ configure_tree() {  # tree [extra cmake args...]
   (cd "$root" && cmake --preset "$tree" "$@" >/dev/null)
 }
 
+# Configures a tree only when it has never been: a configured tree's build
+# configures itself again whenever its CMake inputs change.
+ensure_configured() {  # tree
+  [ -f "$root/build/$1/CMakeCache.txt" ] || configure_tree "$1"
+}
+
 configure_and_build() {  # tree [extra cmake args...]
   configure_tree "$@"
   cmake --build "$root/build/$1" -j "$jobs"
