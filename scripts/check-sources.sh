@@ -33,7 +33,7 @@ done < <(git ls-files -co --exclude-standard | grep -vE '\.(png|bmp|ico)$' |
   sort -u)
 [ "$missing" -eq 0 ] || status=1
 # Each folder includes only what its row of the layout table allows.
-layout_table=README.md
+layout_table=docs/developing.md
 if ! git ls-files -co --exclude-standard '*.cpp' '*.h' '*.inc' | xargs grep -H '^#include "' |
     sed 's/:#include "\([^"]*\)".*/ \1/' |
     awk -f scripts/layout-rule.awk "$layout_table" - | sed 's/^/check-sources: /' >&2; then
