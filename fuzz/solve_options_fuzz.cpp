@@ -56,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "a separator number texts cannot use");
   check(options.threads <= 256, "too many threads");
   check(std::isfinite(options.rate) && options.rate > 0, "a rate that is not positive");
-  check(options.integers + options.target.has_value() + options.nearestX.has_value() == 1,
+  check(options.integers + (!options.targets.empty() || options.targetsFile.has_value()) +
+                options.nearestX.has_value() ==
+            1,
         "not exactly one of a TARGET, --integers and --nearest");
   check(!options.nearestX || options.nearestCount() <= ninefold::SolveOptions::mostNearestValues,
         "too many values to find");

@@ -15,7 +15,8 @@ namespace ninefold {
 // How the tools end.
 enum ExitStatus : int {
   exitSuccess = 0,         // an answer, or every line evaluated
-  exitMalformedLines = 1,  // ninefold-eval: some lines were not expressions
+  exitMalformedLines = 1,  // some lines were no expressions (ninefold-eval) or no targets
+                           // (ninefold-solve --targets)
   exitUsage = 2,           // the command line was not understood
   exitStreamFailure = 3,   // standard input or output failed
   exitInterrupted = 130,   // ninefold-solve: Ctrl+C

@@ -19,6 +19,7 @@
 #include <unistd.h>
 #endif
 
+#include "arithmetic/number_text.h"
 #include "arithmetic/x87_precision.h"
 #include "solver/nearest_sinks.h"
 #include "solver/nearest_values.h"
@@ -27,9 +28,11 @@
 #include "solver/solve_sinks.h"
 #include "solver/solve_tasks.h"
 #include "solver/target_text.h"
+#include "solver/value_classes.h"
 #include "tools/command_line.h"
 #include "tools/solve_options.h"
 #include "tools/standard_output.h"
+#include "tools/targets_file.h"
 #include "tools/tool_entry.h"
 
 namespace {
@@ -107,14 +110,17 @@ int finish(StandardOutput& output, const std::string& summary, bool summaryToErr
   return exitSuccess;
 }
 
+unsigned threadCount(const SolveOptions& options) {
+  return options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+}
+
 // onList: each task's list, in task order; none, nothing is listed.
 template <class Sink, class MakeSink, class List = typename ListOf<Sink>::type>
 std::vector<Sink> walkAll(const SolveOptions& options, const SolveSpace& space, MakeSink makeSink,
                           std::type_identity_t<std::function<void(const List&)>> onList = {}) {
   control.visited = 0;  // each walk's progress from its start
   TaskRunner<List> runner;
-  runner.threads =
-      options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+  runner.threads = threadCount(options);
   runner.onList = std::move(onList);
   ProgressLine progress(!options.quiet && stderrIsTerminal(), space.expressions);
   runner.onTick = [&] { progress.update(control.visited); };
@@ -130,13 +136,19 @@ int interruptedRun(const SolveSpace& space) {
   return exitInterrupted;
 }
 
-int solveTarget(const SolveOptions& options, const std::string& target, const SolveSpace& space,
-                StandardOutput& output) {
+// What a run found for one target.
+struct TargetAnswer {
+  std::uint64_t matches = 0;
+  NeighbourTexts neighbours;              // where nothing matches
+  std::optional<std::string> impossible;  // why no result is ever written so
+};
+
+// The walk over every expression, listing the matches when asked. Nothing
+// when interrupted or the output failed.
+std::optional<TargetAnswer> answerByWalk(const SolveOptions& options, const std::string& target,
+                                         const SolveSpace& space, StandardOutput& output) {
   const TargetReading reading = readTarget(target, options.separator);
-  if (!reading.values) {
-    return finish(output, options.quiet ? "0\n" : impossibleTargetReport(target, reading.fault),
-                  options.list && !options.quiet);
-  }
+  if (!reading.values) return TargetAnswer{0, {}, reading.fault};
   const TextInterval values = *reading.values;
   std::function<void(const std::string&)> writeList;
   if (options.list) {
@@ -146,18 +158,98 @@ int solveTarget(const SolveOptions& options, const std::string& target, const So
   }
   auto sinks = walkAll<TargetSink>(
       options, space, [&] { return TargetSink(values, options.separator, control); }, writeList);
-  if (output.failed()) return outputFailure(output);
-  if (interrupted) return interruptedRun(space);
-  std::uint64_t matches = 0;
-  NeighbourTexts neighbours;
+  if (output.failed() || interrupted) return std::nullopt;
+  TargetAnswer answer;
   for (const TargetSink& sink : sinks) {
-    matches += sink.matches();
-    neighbours.merge(sink.neighbours());
+    answer.matches += sink.matches();
+    answer.neighbours.merge(sink.neighbours());
   }
-  if (options.quiet)
-    return finish(output, options.list ? "" : std::to_string(matches) + "\n", false);
-  return finish(output, targetReport(target, matches, space, options.rate, neighbours),
-                options.list);
+  return answer;
+}
+
+// The same from the value classes: the count, and where it is 0 the
+// nearest texts below and above with their counts.
+TargetAnswer answerByClasses(const ValueClasses& classes, const std::string& target,
+                             char separator) {
+  const TargetReading reading = readTarget(target, separator);
+  if (!reading.values) return {0, {}, reading.fault};
+  TargetAnswer answer;
+  answer.matches = classes.count(reading.values->low, reading.values->high);
+  if (answer.matches == 0) {
+    auto neighbour = [&](std::optional<long double> value) -> std::optional<NeighbourText> {
+      if (!value) return std::nullopt;
+      std::string text = formatNumber(*value, separator);
+      const TextInterval values = valuesWrittenAs(text, separator);
+      return NeighbourText{std::move(text), values, classes.count(values.low, values.high)};
+    };
+    answer.neighbours.below = neighbour(classes.highestBelow(reading.values->low));
+    answer.neighbours.above = neighbour(classes.lowestAbove(reading.values->high));
+  }
+  return answer;
+}
+
+std::string summaryOf(const SolveOptions& options, const std::string& target,
+                      const TargetAnswer& answer, const SolveSpace& space) {
+  if (answer.impossible) {
+    return options.quiet ? "0\n" : impossibleTargetReport(target, *answer.impossible);
+  }
+  if (options.quiet) return std::to_string(answer.matches) + "\n";
+  return targetReport(target, answer.matches, space, options.rate, answer.neighbours);
+}
+
+// One target with its matches listed (the summary then goes to standard
+// error, and with --quiet nowhere).
+int listTarget(const SolveOptions& options, const std::string& target, const SolveSpace& space,
+               StandardOutput& output) {
+  const std::optional<TargetAnswer> answer = answerByWalk(options, target, space, output);
+  if (output.failed()) return outputFailure(output);
+  if (!answer) return interruptedRun(space);
+  return finish(output, options.quiet ? "" : summaryOf(options, target, *answer, space), true);
+}
+
+// Whether the value classes answer a target: where nothing is listed, and
+// the space is the whole one or that of one first digit.
+bool classesAnswer(const SolveOptions& options) {
+  return !options.walk && !options.list && options.prefix.size() <= 1;
+}
+
+// Each target's summary in turn, a blank line between two (with --quiet a
+// count a line). The value classes are built once for all of them and
+// answer on every thread, a target each.
+int solveTargets(const SolveOptions& options, const std::vector<std::string>& targets,
+                 const SolveSpace& space, StandardOutput& output) {
+  std::vector<TargetAnswer> answers(targets.size());
+  if (classesAnswer(options)) {
+    const unsigned threads = threadCount(options);
+    const int lead = options.prefix.empty() ? 0 : options.prefix[0] - '0';
+    const ValueClasses classes(lead, threads);
+    std::atomic<std::size_t> next{0};
+    auto answerSome = [&] {
+      ensureExtendedPrecision();
+      for (std::size_t i; (i = next++) < targets.size();) {
+        answers[i] = answerByClasses(classes, targets[i], options.separator);
+      }
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < std::min<std::size_t>(threads, targets.size()); ++t) {
+      helpers.emplace_back(answerSome);
+    }
+    answerSome();
+    for (std::thread& helper : helpers) helper.join();
+    if (interrupted) return interruptedRun(space);
+  } else {
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      const std::optional<TargetAnswer> answer = answerByWalk(options, targets[i], space, output);
+      if (!answer) return interruptedRun(space);
+      answers[i] = *answer;
+    }
+  }
+  std::string summaries;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    if (i > 0 && !options.quiet) summaries += "\n";
+    summaries += summaryOf(options, targets[i], answers[i], space);
+  }
+  return finish(output, summaries, false);
 }
 
 // Writes the expressions of the values, value by value, each in byte
@@ -242,7 +334,21 @@ int runTool(std::span<const CommandArgument> arguments) {
   const SolveOptions& options = parsed.options;
   const SolveSpace space{options.prefix, expressionsUnder(options.prefix)};
   std::signal(SIGINT, onInterrupt);
-  if (options.target) return solveTarget(options, *options.target, space, output);
   if (options.nearestX) return solveNearest(options, space, output);
-  return tallyWholeNumbers(options, space, output);
+  if (options.integers) return tallyWholeNumbers(options, space, output);
+  if (options.list) return listTarget(options, options.targets.front(), space, output);
+  std::vector<std::string> targets = options.targets;
+  int status = exitSuccess;
+  if (options.targetsFile) {
+    const TargetsFile file = readTargetsFile(*options.targetsFile);
+    if (file.failure) {
+      std::fprintf(stderr, "ninefold-solve: cannot read %s: %s\n", options.targetsFile->c_str(),
+                   file.failure->c_str());
+      return exitStreamFailure;
+    }
+    targets.insert(targets.end(), file.targets.begin(), file.targets.end());
+    if (file.badLines) status = exitMalformedLines;
+  }
+  const int answered = solveTargets(options, targets, space, output);
+  return answered == exitSuccess ? status : answered;
 }

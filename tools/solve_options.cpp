@@ -65,6 +65,13 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
        "standard output, in byte order (digits increasing, signs in\n"
        "the order * + - /); the summary then goes to standard error",
        flag(options.list)},
+      {"--targets", "FILE",
+       "the targets of FILE, one a line, each answered as a TARGET;\n"
+       "lines that can be no target are named and skipped",
+       [&options](const std::string& value) -> UsageFault {
+         options.targetsFile = value;
+         return std::nullopt;
+       }},
       {"--integers", "",
        "tally the results whose text is a whole number: a line\n"
        "\"value<TAB>count\" per whole number in increasing order on\n"
@@ -125,6 +132,11 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
          options.rate = *rate;
          return std::nullopt;
        }},
+      {"--walk", "",
+       "visit every expression, as --list, --integers and --prefix\n"
+       "(but a single first digit) always do, where the value classes\n"
+       "would answer at once; the answers are the same",
+       flag(options.walk)},
       {"--quiet", "",
        "no progress display and no summary; a TARGET run writes\n"
        "only the count",
@@ -141,9 +153,7 @@ CommandLineRules solveRules(const std::vector<OptionRow>& rows, ParsedSolveOptio
   rules.optionStart = "--";
   rules.doubleDashEndsOptions = true;
   rules.operand = [&parsed](std::string_view operand) -> UsageFault {
-    std::optional<std::string>& target = parsed.options.target;
-    if (target) return "one TARGET only (" + quotedText(*target) + " came first)";
-    target = std::string(operand);
+    parsed.options.targets.emplace_back(operand);
     return std::nullopt;
   };
   return rules;
@@ -154,14 +164,17 @@ CommandLineRules solveRules(const std::vector<OptionRow>& rows, ParsedSolveOptio
 std::string solveUsage() {
   ParsedSolveOptions unused;
   const std::vector<OptionRow> rows = solveOptionRows(unused);
-  return "usage: ninefold-solve [options] TARGET\n"
+  return "usage: ninefold-solve [options] TARGET...\n"
+         "       ninefold-solve [options] --targets FILE\n"
          "       ninefold-solve [options] --integers\n"
          "       ninefold-solve [options] --nearest X\n"
          "\n"
-         "Visits every expression of the search's space (the digits 1 to 9, each once,\n"
-         "joined by + - / *: 23,781,703,680 of them) with the evaluator's arithmetic and\n"
-         "tells how many have exactly the result text TARGET, the chance per attempt and\n"
-         "the expected time to the first hit; or finds the values nearest to X.\n"
+         "Tells of the expressions of the search's space (the digits 1 to 9, each once,\n"
+         "joined by + - / *: 23,781,703,680 of them), in the evaluator's arithmetic, how\n"
+         "many have exactly the result text TARGET, the chance per attempt and the\n"
+         "expected time to the first hit; or finds the values nearest to X. Targets are\n"
+         "counted by the values' classes, in well under a second; --list, --integers,\n"
+         "--nearest and --prefix (but a single first digit) visit every expression.\n"
          "\n" +
          optionsHelp(solveRules(rows, unused)) +
          "\n"
@@ -184,13 +197,17 @@ ParsedSolveOptions parseSolveOptions(std::span<const CommandArgument> arguments)
   };
   if (parsed.help) return parsed;
   const bool nearest = options.nearestText.has_value();
-  if (options.integers && options.target) return fail("--integers takes no TARGET");
+  const bool targets = !options.targets.empty() || options.targetsFile;
+  if (options.integers && targets) return fail("--integers takes no TARGET");
   if (options.integers && options.list) return fail("--list and --integers cannot go together");
-  if (nearest && options.target) return fail("--nearest takes no TARGET");
+  if (nearest && targets) return fail("--nearest takes no TARGET");
+  if (options.list && (options.targets.size() > 1 || options.targetsFile)) {
+    return fail("--list takes one TARGET");
+  }
   if (nearest && options.integers) return fail("--nearest and --integers cannot go together");
   if (!nearest && options.count) return fail("--count goes with --nearest");
-  if (!options.integers && !options.target && !nearest) {
-    return fail("a TARGET is needed, or --integers, or --nearest X");
+  if (!options.integers && !targets && !nearest) {
+    return fail("a TARGET is needed, or --targets FILE, --integers or --nearest X");
   }
   if (nearest) {
     // Read once every option is known: the separator may come after it.

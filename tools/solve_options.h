@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "arithmetic/decimal_separator.h"
 #include "arithmetic/written_number.h"
@@ -18,8 +19,10 @@ struct SolveOptions {
   static constexpr unsigned mostThreads = 256;
   static constexpr unsigned defaultRate = 100;  // the window's attempts per second
 
-  std::optional<std::string> target;  // absent with --integers and --nearest
+  std::vector<std::string> targets;        // none with --integers and --nearest
+  std::optional<std::string> targetsFile;  // --targets FILE: one target a line
   bool list = false;
+  bool walk = false;  // visit every expression, even where the value classes answer
   bool integers = false;
   std::optional<std::string> nearestText;  // the X of --nearest X, as given
   std::optional<WrittenNumber> nearestX;   // and as read, with the separator

@@ -218,6 +218,45 @@ foreach(target "3.64519953188247E-4951" "-1.18973149535723E4932")
   endif()
 endforeach()
 
+# The value classes answer as the walk does, byte for byte: whole texts,
+# fractions, negatives, zero, a target nothing reaches (its neighbours and
+# their counts), texts that can never match; under a first digit and over
+# the whole space.
+foreach(target 100 -27 3.5 0 1198 0.000123456790123457 -0.5 3.14159265358979 1E-300 1e2 abc)
+  solve(0 by_classes ignored --prefix 9 -- ${target})
+  solve(0 by_walk ignored --prefix 9 --walk -- ${target})
+  if(NOT by_classes STREQUAL by_walk)
+    message(FATAL_ERROR "${target} by the value classes:\n${by_classes}by the walk:\n${by_walk}")
+  endif()
+endforeach()
+solve(0 by_classes ignored 1198)
+solve(0 by_walk ignored --walk 1198)
+if(NOT by_classes STREQUAL by_walk)
+  message(FATAL_ERROR "1198 by the value classes:\n${by_classes}by the walk:\n${by_walk}")
+endif()
+expect_in("${by_classes}" "The nearest result texts: '1197.8' below (576 expressions), '1198.2' above (864 expressions).")
+
+# Several targets: each summary as alone, a blank line between; with
+# --quiet a count a line; from a file, whose lines that can be no target
+# are named and skipped (exit status 1).
+solve(0 one ignored --prefix 9 100)
+solve(0 other ignored --prefix 9 -- -27)
+solve(0 both ignored --prefix 9 -- 100 -27)
+if(NOT both STREQUAL "${one}\n${other}")
+  message(FATAL_ERROR "two targets:\n${both}")
+endif()
+string(ASCII 1 control)
+file(WRITE ${WORK}/solve-targets.txt "100\n\n-27\r\nabc${control}\n3.5")
+solve(1 from_file errors --prefix 9 --quiet --targets ${WORK}/solve-targets.txt)
+solve(0 counts ignored --prefix 9 --quiet 100 -27 3.5)
+if(NOT from_file STREQUAL counts)
+  message(FATAL_ERROR "--targets: '${from_file}', expected '${counts}'")
+endif()
+expect_in("${errors}" "solve-targets.txt, line 2: an empty line is no target")
+expect_in("${errors}" "solve-targets.txt, line 4: the control byte 0x01 is in no target")
+solve(3 ignored unreadable --targets ${WORK}/no-such-file.txt)
+expect_in("${unreadable}" "ninefold-solve: cannot read ${WORK}/no-such-file.txt: ")
+
 # Usage errors.
 foreach(case
     "--prefix;9*9;1|digit 9 is used twice"
@@ -251,7 +290,11 @@ foreach(case
     "--count;3;100|--count goes with --nearest"
     "--bogus;1|unknown option '--bogus'"
     "--integers;1|--integers takes no TARGET"
-    "--list|a TARGET is needed, or --integers, or --nearest X")
+    "--list|a TARGET is needed, or --targets FILE, --integers or --nearest X"
+    "--list;1;2|--list takes one TARGET"
+    "--list;--targets;f|--list takes one TARGET"
+    "--targets;f;--integers|--integers takes no TARGET"
+    "--nearest;1;--targets;f|--nearest takes no TARGET")
   string(REPLACE "|" ";" parts "${case}")
   list(POP_BACK parts expected)
   solve(2 ignored err ${parts})

@@ -1,0 +1,493 @@
+#include "solver/value_classes.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include "arithmetic/round_trip.h"
+#include "arithmetic/x87_precision.h"
+
+namespace ninefold {
+namespace {
+
+constexpr int setCount = 512;
+
+int digitsIn(DigitSet set) { return std::popcount(set); }
+
+FoldLevel below(FoldLevel level) { return static_cast<FoldLevel>(static_cast<int>(level) - 1); }
+
+// The sign that folds a level's elements: its last element is of the level below.
+char signOf(FoldLevel level) {
+  switch (level) {
+    case FoldLevel::sum: return '+';
+    case FoldLevel::group: return '-';
+    default: return '/';
+  }
+}
+
+// The fold itself, as the evaluator computes it: in extended precision,
+// from two operands that are doubles.
+long double fold(char sign, double x, double y) {
+  const long double a = x, b = y;
+  switch (sign) {
+    case '+': return a + b;
+    case '-': return a - b;
+    default: return a / b;
+  }
+}
+
+std::uint64_t factorial(int n) {
+  std::uint64_t f = 1;
+  for (int i = 2; i <= n; ++i) f *= static_cast<std::uint64_t>(i);
+  return f;
+}
+
+double productOf(DigitSet set) {
+  double product = 1;
+  for (int digit = 1; digit <= 9; ++digit) {
+    if (set & (1u << (digit - 1))) product *= digit;
+  }
+  return product;
+}
+
+// Every operand value lies within this bound (solver/open_folds.h's
+// valueBound, with room): the searches for an edge look no further.
+constexpr double operandBound = 1 << 20;
+
+// Doubles in the order of their values, as unsigned keys (-0 just below +0).
+std::uint64_t keyOf(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+double doubleOf(std::uint64_t key) {
+  return std::bit_cast<double>(key >> 63 ? key & ~(std::uint64_t{1} << 63) : ~key);
+}
+
+// The lowest operand value where a predicate that is false and then true
+// holds, if it ever does.
+template <class Predicate>
+std::optional<double> firstWhere(Predicate holds) {
+  std::uint64_t low = keyOf(-operandBound), high = keyOf(operandBound);
+  if (!holds(doubleOf(high))) return std::nullopt;
+  if (holds(doubleOf(low))) return doubleOf(low);
+  while (high - low > 1) {  // holds at high, not at low
+    const std::uint64_t middle = low + (high - low) / 2;
+    (holds(doubleOf(middle)) ? high : low) = middle;
+  }
+  return doubleOf(high);
+}
+
+// The highest operand value where a predicate that is true and then false
+// holds, if it ever does.
+template <class Predicate>
+std::optional<double> lastWhere(Predicate holds) {
+  const std::optional<double> beyond = firstWhere([&](double x) { return !holds(x); });
+  if (!beyond) return operandBound;
+  const std::uint64_t key = keyOf(*beyond);
+  if (key == keyOf(-operandBound)) return std::nullopt;
+  return doubleOf(key - 1);
+}
+
+// The lowest extended value at which `holds`, false below some value and
+// true from it on, holds: from `start`, steps of doubling size find a value
+// on either side, then halving closes in (both as target_text.cpp finds the
+// values of a text). Only values within the operands' bound are looked at.
+template <class Predicate>
+long double lowestWhere(Predicate holds, long double start) {
+  const long double limit = operandBound;
+  auto within = [&](long double v) { return std::max(-limit, std::min(limit, v)); };
+  long double inside = within(start);  // where it holds
+  long double outside = inside;        // where it does not
+  const bool startHolds = holds(inside);
+  long double step = std::max(std::fabs(std::nextafter(inside, limit) - inside), 1e-300L);
+  for (;;) {
+    const long double beyond = within(startHolds ? inside - step : outside + step);
+    if (holds(beyond) != startHolds) {
+      (startHolds ? outside : inside) = beyond;
+      break;
+    }
+    if (beyond == -limit || beyond == limit) return startHolds ? -limit : HUGE_VALL;
+    (startHolds ? inside : outside) = beyond;
+    step *= 2;
+  }
+  for (;;) {
+    const long double middle = outside + (inside - outside) / 2;
+    if (middle == inside || middle == outside) return inside;
+    (holds(middle) ? inside : outside) = middle;
+  }
+}
+
+// The extended results whose round trips lie in [low, high] (the round
+// trip rises with the result): empty when low > high.
+struct ResultInterval {
+  long double low, high;
+};
+ResultInterval resultsRoundingInto(long double low, long double high) {
+  const long double first = lowestWhere([&](long double v) { return roundTrip(v) >= low; }, low);
+  const long double beyond = lowestWhere([&](long double v) { return roundTrip(v) > high; }, high);
+  return {first, std::nextafter(beyond, -HUGE_VALL)};
+}
+
+// An operand value (as its key) and how many expressions take it.
+struct Entry {
+  std::uint64_t key;
+  std::uint64_t count;
+};
+
+// Sorts by key: a radix sort, eleven bits a pass, passes over bits that no
+// two keys differ in skipped. The tables' entries come by the hundred
+// thousand, where this is several times quicker than comparisons.
+void sortByValue(std::vector<Entry>& entries) {
+  constexpr int bits = 11, buckets = 1 << bits;
+  if (entries.size() < 256) {
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    return;
+  }
+  std::uint64_t differing = 0;
+  for (const Entry& entry : entries) differing |= entry.key ^ entries.front().key;
+  std::vector<Entry> sorted(entries.size());
+  std::vector<std::size_t> start(buckets);
+  for (int shift = 0; shift < 64; shift += bits) {
+    if (((differing >> shift) & (buckets - 1)) == 0) continue;
+    std::fill(start.begin(), start.end(), 0);
+    for (const Entry& entry : entries) ++start[(entry.key >> shift) & (buckets - 1)];
+    std::size_t sum = 0;
+    for (std::size_t& bucket : start) sum += std::exchange(bucket, sum);
+    for (const Entry& entry : entries)
+      sorted[start[(entry.key >> shift) & (buckets - 1)]++] = entry;
+    entries.swap(sorted);
+  }
+}
+
+}  // namespace
+
+ValueClasses::ValueClasses(int lead, unsigned threads, int keptDigits)
+    : lead_(lead), leadSet_(lead ? 1u << (lead - 1) : 0), keptDigits_(keptDigits) {
+  if (lead < 0 || lead > 9) throw std::invalid_argument("a lead digit is 1 to 9, or 0 for none");
+  if (keptDigits < 1 || keptDigits > 9) throw std::invalid_argument("kept sets have 1 to 9 digits");
+  for (auto& tables : tables_) tables.resize(foldLevels * setCount);
+  build(threads);
+}
+
+bool ValueClasses::kept(FoldLevel level, DigitSet set) const {
+  return level == FoldLevel::product || digitsIn(set) <= keptDigits_;
+}
+
+const ValueClasses::Table* ValueClasses::keptTable(FoldLevel level, DigitSet set, bool led) const {
+  return kept(level, set) ? &table(level, set, led) : nullptr;
+}
+
+const ValueClasses::Table& ValueClasses::table(FoldLevel level, DigitSet set, bool led) const {
+  return tables_[led][static_cast<int>(level) * setCount + static_cast<int>(set)];
+}
+
+ValueClasses::Table ValueClasses::built(FoldLevel level, DigitSet set, bool led) const {
+  std::vector<Entry> entries;
+  if (level == FoldLevel::product) {
+    entries.push_back({keyOf(productOf(set)), factorial(digitsIn(set) - (led ? 1 : 0))});
+  } else {
+    const Table& single = table(below(level), set, led);
+    for (std::size_t i = 0; i < single.values.size(); ++i) {
+      entries.push_back({keyOf(single.values[i]), single.countBelow[i + 1] - single.countBelow[i]});
+    }
+    const char sign = signOf(level);
+    for (DigitSet right = (set - 1) & set; right != 0; right = (right - 1) & set) {
+      if (right & leadSet_ && led) continue;  // the lead digit comes first, on the left
+      const Table& xs = table(level, set & ~right, led);
+      const Table& ys = table(below(level), right, false);
+      for (std::size_t i = 0; i < xs.values.size(); ++i) {
+        const std::uint64_t xCount = xs.countBelow[i + 1] - xs.countBelow[i];
+        for (std::size_t j = 0; j < ys.values.size(); ++j) {
+          const std::uint64_t yCount = ys.countBelow[j + 1] - ys.countBelow[j];
+          entries.push_back(
+              {keyOf(roundTrip(fold(sign, xs.values[i], ys.values[j]))), xCount * yCount});
+        }
+      }
+    }
+  }
+  sortByValue(entries);
+  Table result;
+  result.countBelow.push_back(0);
+  for (const auto& [key, count] : entries) {
+    const double value = doubleOf(key);
+    if (!result.values.empty() && result.values.back() == value) {
+      result.countBelow.back() += count;
+    } else {
+      result.values.push_back(value);
+      result.countBelow.push_back(result.countBelow.back() + count);
+    }
+  }
+  return result;
+}
+
+void ValueClasses::build(unsigned threads) {
+  // Products are one value a set: every set has its own.
+  for (DigitSet set = 1; set < setCount; ++set) {
+    tables_[false][static_cast<int>(set)] = built(FoldLevel::product, set, false);
+    if (set & leadSet_) tables_[true][static_cast<int>(set)] = built(FoldLevel::product, set, true);
+  }
+  // Sets of one size depend only on smaller ones, so each size is built on
+  // all the threads at once.
+  for (int size = 1; size <= keptDigits_; ++size) {
+    std::vector<std::pair<DigitSet, bool>> work;
+    for (DigitSet set = 1; set < setCount; ++set) {
+      if (digitsIn(set) != size) continue;
+      work.emplace_back(set, false);
+      if (set & leadSet_) work.emplace_back(set, true);
+    }
+    auto buildSome = [&](std::size_t first, std::size_t step) {
+      ensureExtendedPrecision();
+      for (std::size_t i = first; i < work.size(); i += step) {
+        const auto [set, led] = work[i];
+        for (int level = 1; level < foldLevels; ++level) {
+          const auto foldLevel = static_cast<FoldLevel>(level);
+          tables_[led][level * setCount + static_cast<int>(set)] = built(foldLevel, set, led);
+        }
+      }
+    };
+    const std::size_t workers =
+        std::max<std::size_t>(1, std::min<std::size_t>(threads, work.size()));
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < workers; ++t) helpers.emplace_back(buildSome, t, workers);
+    buildSome(0, workers);
+    for (std::thread& helper : helpers) helper.join();
+  }
+}
+
+std::vector<ValueClasses::Class> ValueClasses::classesOf(FoldLevel level, DigitSet set,
+                                                         bool led) const {
+  const Table& t = table(level, set, led);
+  std::vector<Class> classes;
+  for (std::size_t i = 0; i < t.values.size(); ++i) {
+    classes.push_back({t.values[i], t.countBelow[i + 1] - t.countBelow[i]});
+  }
+  return classes;
+}
+
+std::uint64_t ValueClasses::count(long double low, long double high, DigitSet set) const {
+  if (!(low <= high)) return 0;
+  return count(Asked::result, FoldLevel::sum, set, lead_ != 0, {low, high});
+}
+
+std::optional<long double> ValueClasses::highestBelow(long double bound, DigitSet set) const {
+  return extreme(Asked::result, FoldLevel::sum, set, lead_ != 0, std::nextafter(bound, -HUGE_VALL),
+                 -1);
+}
+
+std::optional<long double> ValueClasses::lowestAbove(long double bound, DigitSet set) const {
+  return extreme(Asked::result, FoldLevel::sum, set, lead_ != 0, std::nextafter(bound, HUGE_VALL),
+                 +1);
+}
+
+std::uint64_t ValueClasses::count(Asked asked, FoldLevel level, DigitSet set, bool led,
+                                  Interval within) const {
+  if (asked == Asked::operand && kept(level, set)) {
+    const Table& t = table(level, set, led);
+    const auto first = std::lower_bound(t.values.begin(), t.values.end(), within.low);
+    const auto last = std::upper_bound(first, t.values.end(), within.high);
+    return t.countBelow[static_cast<std::size_t>(last - t.values.begin())] -
+           t.countBelow[static_cast<std::size_t>(first - t.values.begin())];
+  }
+  if (asked == Asked::operand) {
+    // A larger set: asked about the results that round into the interval,
+    // so that the folds below need no round trip at their edges.
+    const ResultInterval results = resultsRoundingInto(within.low, within.high);
+    if (!(results.low <= results.high)) return 0;
+    return count(Asked::result, level, set, led, {results.low, results.high});
+  }
+  if (level == FoldLevel::product) {
+    const double product = productOf(set);
+    const bool inside = product >= within.low && product <= within.high;
+    return inside ? factorial(digitsIn(set) - (led ? 1 : 0)) : 0;
+  }
+  std::uint64_t total = count(asked, below(level), set, led, within);
+  for (DigitSet right = (set - 1) & set; right != 0; right = (right - 1) & set) {
+    if (right & leadSet_ && led) continue;
+    total += countSplit(asked, level, set & ~right, right, led, within);
+  }
+  return total;
+}
+
+// The expressions "X sign Y" with X of `level` over `left`, Y of the level
+// below over `right`, whose result (or its round trip) lies within.
+std::uint64_t ValueClasses::countSplit(Asked asked, FoldLevel level, DigitSet left, DigitSet right,
+                                       bool led, Interval within) const {
+  const char sign = signOf(level);
+  auto asks = [asked](long double result) -> long double {
+    return asked == Asked::result ? result : roundTrip(result);
+  };
+  const Table* xs = keptTable(level, left, led);
+  const Table* ys = keptTable(below(level), right, false);
+  if (!xs && !ys) throw std::logic_error("a set asked about has more than twice the digits kept");
+  std::uint64_t total = 0;
+  if (ys && (!xs || ys->values.size() <= xs->values.size())) {
+    // For each Y, the Xs form an interval: the result rises with X.
+    for (std::size_t j = 0; j < ys->values.size(); ++j) {
+      const double y = ys->values[j];
+      auto reaches = [&](double x) { return asks(fold(sign, x, y)) >= within.low; };
+      auto staysBelow = [&](double x) { return asks(fold(sign, x, y)) <= within.high; };
+      std::uint64_t xCount = 0;
+      if (xs) {
+        const auto first = std::partition_point(xs->values.begin(), xs->values.end(),
+                                                [&](double x) { return !reaches(x); });
+        const auto last = std::partition_point(first, xs->values.end(), staysBelow);
+        xCount = xs->countBelow[static_cast<std::size_t>(last - xs->values.begin())] -
+                 xs->countBelow[static_cast<std::size_t>(first - xs->values.begin())];
+      } else {
+        const std::optional<double> low = firstWhere(reaches);
+        const std::optional<double> high = lastWhere(staysBelow);
+        if (low && high && *low <= *high) {
+          xCount = count(Asked::operand, level, left, led, {*low, *high});
+        }
+      }
+      total += xCount * (ys->countBelow[j + 1] - ys->countBelow[j]);
+    }
+    return total;
+  }
+  // For each X, the Ys form an interval: the result rises with Y for "+"
+  // and falls with it for "-" and "/" (X and Y being positive there).
+  const bool rises = sign == '+';
+  for (std::size_t i = 0; i < xs->values.size(); ++i) {
+    const double x = xs->values[i];
+    auto reaches = [&](double y) { return asks(fold(sign, x, y)) >= within.low; };
+    auto staysBelow = [&](double y) { return asks(fold(sign, x, y)) <= within.high; };
+    std::uint64_t yCount = 0;
+    if (ys) {
+      auto first = ys->values.begin(), last = ys->values.end();
+      if (rises) {
+        first = std::partition_point(first, last, [&](double y) { return !reaches(y); });
+        last = std::partition_point(first, last, staysBelow);
+      } else {
+        first = std::partition_point(first, last, [&](double y) { return !staysBelow(y); });
+        last = std::partition_point(first, last, reaches);
+      }
+      yCount = ys->countBelow[static_cast<std::size_t>(last - ys->values.begin())] -
+               ys->countBelow[static_cast<std::size_t>(first - ys->values.begin())];
+    } else {
+      const std::optional<double> low =
+          rises ? firstWhere(reaches) : firstWhere([&](double y) { return staysBelow(y); });
+      const std::optional<double> high =
+          rises ? lastWhere(staysBelow) : lastWhere([&](double y) { return reaches(y); });
+      if (low && high && *low <= *high) {
+        yCount = count(Asked::operand, below(level), right, false, {*low, *high});
+      }
+    }
+    total += yCount * (xs->countBelow[i + 1] - xs->countBelow[i]);
+  }
+  return total;
+}
+
+std::optional<long double> ValueClasses::extreme(Asked asked, FoldLevel level, DigitSet set,
+                                                 bool led, long double bound, int direction) const {
+  if (asked == Asked::operand && kept(level, set)) {
+    const Table& t = table(level, set, led);
+    if (direction > 0) {
+      const auto at = std::lower_bound(t.values.begin(), t.values.end(), bound);
+      if (at == t.values.end()) return std::nullopt;
+      return *at;
+    }
+    const auto at = std::upper_bound(t.values.begin(), t.values.end(), bound);
+    if (at == t.values.begin()) return std::nullopt;
+    return *(at - 1);
+  }
+  if (asked == Asked::operand) {
+    // A larger set: the result nearest the bound among those whose round
+    // trip lies beyond it, then its round trip.
+    const long double edge =
+        direction > 0 ? lowestWhere([&](long double v) { return roundTrip(v) >= bound; }, bound)
+                      : std::nextafter(
+                            lowestWhere([&](long double v) { return roundTrip(v) > bound; }, bound),
+                            -HUGE_VALL);
+    const std::optional<long double> result =
+        extreme(Asked::result, level, set, led, edge, direction);
+    if (!result) return std::nullopt;
+    return static_cast<long double>(roundTrip(*result));
+  }
+  auto better = [direction](std::optional<long double> a, std::optional<long double> b) {
+    if (!a) return b;
+    if (!b) return a;
+    return direction > 0 ? std::min(a, b) : std::max(a, b);
+  };
+  if (level == FoldLevel::product) {
+    const long double product = productOf(set);
+    if (direction > 0 ? product >= bound : product <= bound) return product;
+    return std::nullopt;
+  }
+  std::optional<long double> best = extreme(asked, below(level), set, led, bound, direction);
+  for (DigitSet right = (set - 1) & set; right != 0; right = (right - 1) & set) {
+    if (right & leadSet_ && led) continue;
+    best = better(best, extremeSplit(asked, level, set & ~right, right, led, bound, direction));
+  }
+  return best;
+}
+
+std::optional<long double> ValueClasses::extremeSplit(Asked asked, FoldLevel level, DigitSet left,
+                                                      DigitSet right, bool led, long double bound,
+                                                      int direction) const {
+  const char sign = signOf(level);
+  auto asks = [asked](long double result) -> long double {
+    return asked == Asked::result ? result : roundTrip(result);
+  };
+  // On the bound's far side, in the direction asked (the bound included).
+  auto beyond = [&](long double value) { return direction > 0 ? value >= bound : value <= bound; };
+  std::optional<long double> best;
+  auto consider = [&](long double value) {
+    if (!best || (direction > 0 ? value < *best : value > *best)) best = value;
+  };
+  // Of the operands that one side takes (a table, or a larger set to ask),
+  // the one nearest the bound's far side when the result moves with the
+  // operand in the direction `upwards` (towards higher operands) or not.
+  auto nearestBeyond = [&](const Table* table, FoldLevel sideLevel, DigitSet side, bool sideLed,
+                           auto result, bool upwards) -> std::optional<double> {
+    auto far = [&](double operand) { return beyond(result(operand)); };
+    if (table) {
+      const auto& values = table->values;
+      if (upwards) {
+        const auto at =
+            std::partition_point(values.begin(), values.end(), [&](double v) { return !far(v); });
+        if (at == values.end()) return std::nullopt;
+        return *at;
+      }
+      const auto at = std::partition_point(values.begin(), values.end(), far);
+      if (at == values.begin()) return std::nullopt;
+      return *(at - 1);
+    }
+    const std::optional<double> edge = upwards ? firstWhere(far) : lastWhere(far);
+    if (!edge) return std::nullopt;
+    const std::optional<long double> reached =
+        extreme(Asked::operand, sideLevel, side, sideLed, *edge, upwards ? +1 : -1);
+    if (!reached) return std::nullopt;
+    return static_cast<double>(*reached);
+  };
+  const Table* xs = keptTable(level, left, led);
+  const Table* ys = keptTable(below(level), right, false);
+  if (!xs && !ys) throw std::logic_error("a set asked about has more than twice the digits kept");
+  if (ys && (!xs || ys->values.size() <= xs->values.size())) {
+    // For each Y, the X nearest the bound's far side: the result rises with X.
+    for (const double y : ys->values) {
+      auto result = [&](double x) { return asks(fold(sign, x, y)); };
+      if (const auto x = nearestBeyond(xs, level, left, led, result, direction > 0)) {
+        consider(result(*x));
+      }
+    }
+    return best;
+  }
+  // For each X, the Y nearest the bound's far side: the result rises with Y
+  // for "+" and falls with it for "-" and "/".
+  const bool rises = sign == '+';
+  for (const double x : xs->values) {
+    auto result = [&](double y) { return asks(fold(sign, x, y)); };
+    if (const auto y =
+            nearestBeyond(ys, below(level), right, false, result, rises == (direction > 0))) {
+      consider(result(*y));
+    }
+  }
+  return best;
+}
+
+}  // namespace ninefold
