@@ -121,17 +121,6 @@ long double lowestWhere(Predicate holds, long double start) {
   }
 }
 
-// The extended results whose round trips lie in [low, high] (the round
-// trip rises with the result): empty when low > high.
-struct ResultInterval {
-  long double low, high;
-};
-ResultInterval resultsRoundingInto(long double low, long double high) {
-  const long double first = lowestWhere([&](long double v) { return roundTrip(v) >= low; }, low);
-  const long double beyond = lowestWhere([&](long double v) { return roundTrip(v) > high; }, high);
-  return {first, std::nextafter(beyond, -HUGE_VALL)};
-}
-
 // An operand value (as its key) and how many expressions take it.
 struct Entry {
   std::uint64_t key;
@@ -165,6 +154,12 @@ void sortByValue(std::vector<Entry>& entries) {
 }
 
 }  // namespace
+
+ResultInterval resultsRoundingInto(long double low, long double high) {
+  const long double first = lowestWhere([&](long double v) { return roundTrip(v) >= low; }, low);
+  const long double beyond = lowestWhere([&](long double v) { return roundTrip(v) > high; }, high);
+  return {first, std::nextafter(beyond, -HUGE_VALL)};
+}
 
 ValueClasses::ValueClasses(int lead, unsigned threads, int keptDigits)
     : lead_(lead), leadSet_(lead ? 1u << (lead - 1) : 0), keptDigits_(keptDigits) {

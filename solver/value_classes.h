@@ -43,6 +43,15 @@ inline constexpr int foldLevels = 4;
 // build).
 inline constexpr int keptDigitsForSpeed = 6;
 
+// The extended results whose round trips lie in [low, high] (the round
+// trip rises with the result), within the operands' bound: empty when
+// low > high. A larger set is asked about these, so that its folds need no
+// round trip at their edges.
+struct ResultInterval {
+  long double low, high;
+};
+ResultInterval resultsRoundingInto(long double low, long double high);
+
 class ValueClasses {
  public:
   // The expressions of the whole space, or with lead from 1 to 9 only those

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "arithmetic/number_text.h"
+#include "arithmetic/round_trip.h"
 #include "solver/open_folds.h"
 #include "solver/solve_sinks.h"
 #include "solver/space_walk.h"
@@ -46,6 +47,23 @@ TEST(ValueClasses, CountEveryExpressionOnce) {
     ASSERT_EQ(spaceClasses().count(-HUGE_VALL, HUGE_VALL, set),
               factorial(digits) * signChoices(digits))
         << set;
+  }
+}
+
+// The results whose round trips are an operand value: the first and the
+// last are, the ones just beyond them are not.
+TEST(ResultsRoundingInto, AreExactlyThoseWhoseRoundTripIsTheValue) {
+  std::vector<double> operands{0.5, 1, 100, -27, 1e-7, 123456.789};
+  for (const DigitSet set : {DigitSet{0x3f}, DigitSet{0x1f8}}) {
+    const auto classes = spaceClasses().classesOf(FoldLevel::sum, set);
+    for (std::size_t i = 0; i < classes.size(); i += 97) operands.push_back(classes[i].value);
+  }
+  for (const double operand : operands) {
+    const ResultInterval results = resultsRoundingInto(operand, operand);
+    EXPECT_EQ(roundTrip(results.low), operand) << formatNumber(operand);
+    EXPECT_EQ(roundTrip(results.high), operand) << formatNumber(operand);
+    EXPECT_LT(roundTrip(std::nextafter(results.low, -HUGE_VALL)), operand) << formatNumber(operand);
+    EXPECT_GT(roundTrip(std::nextafter(results.high, HUGE_VALL)), operand) << formatNumber(operand);
   }
 }
 
