@@ -1,7 +1,7 @@
 // Speed of the search's parts: the evaluator (against the same fold over the
 // C runtime's conversions), the two number text conversions, one whole
 // attempt with displays that only take the texts, and ninefold-solve's
-// walk over the space.
+// walk over the space and its value classes.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "solver/solve_tasks.h"
 #include "solver/space_walk.h"
 #include "solver/target_text.h"
+#include "solver/value_classes.h"
 #include "test_support/attempt_expressions.h"
 #include "test_support/naive_evaluator.h"
 
@@ -126,6 +127,49 @@ void BM_SolveIntegers(benchmark::State& state) {
   benchmark::DoNotOptimize(sink.tally().notWhole());
 }
 BENCHMARK(BM_SolveIntegers)->Unit(benchmark::kMillisecond);
+
+// The value classes: their build (one thread), and one count over the
+// whole space for "100" from them, with how many times quicker that is
+// than the walk over the whole space at BM_SolveTarget's rate, measured
+// in the same run ("times_quicker").
+void BM_ValueClassesBuild(benchmark::State& state) {
+  for (auto _ : state) {
+    const ValueClasses classes(0, 1);
+    benchmark::DoNotOptimize(&classes);
+  }
+}
+BENCHMARK(BM_ValueClassesBuild)->Unit(benchmark::kMillisecond);
+
+// CPU seconds of the walk for "100" per expression, over the sample.
+double walkSecondsPerExpression() {
+  WalkControl control;
+  TargetSink sink(valuesWrittenAs("100", '.'), '.', control);
+  SpaceWalk<TargetSink> walk(sink);
+  std::uint64_t visited = 0;
+  const auto start = std::clock();
+  for (int i = 0; i < 32; ++i) {
+    const std::string prefix = expressions()[i].substr(0, 7);
+    walk.walk(prefix);
+    visited += expressionsUnder(prefix);
+  }
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / static_cast<double>(visited);
+}
+
+void BM_ValueClassesCount(benchmark::State& state) {
+  const ValueClasses classes(0, 1);
+  const TextInterval values = valuesWrittenAs("100", '.');
+  const auto start = std::clock();
+  std::uint64_t counts = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(classes.count(values.low, values.high));
+    ++counts;
+  }
+  const double perCount =
+      static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / static_cast<double>(counts);
+  state.counters["times_quicker"] =
+      walkSecondsPerExpression() * static_cast<double>(expressionsUnder("")) / perCount;
+}
+BENCHMARK(BM_ValueClassesCount)->Unit(benchmark::kMillisecond);
 
 void BM_NaiveEvaluate(benchmark::State& state) {
   std::size_t i = 0;
