@@ -4,8 +4,12 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include "arithmetic/round_trip.h"
@@ -270,13 +274,15 @@ std::uint64_t ValueClasses::count(long double low, long double high, DigitSet se
 }
 
 std::optional<long double> ValueClasses::highestBelow(long double bound, DigitSet set) const {
-  return extreme(Asked::result, FoldLevel::sum, set, lead_ != 0, std::nextafter(bound, -HUGE_VALL),
-                 -1);
+  const std::vector<long double> found = nearest(std::nextafter(bound, -HUGE_VALL), -1, 1, set);
+  if (found.empty()) return std::nullopt;
+  return found.front();
 }
 
 std::optional<long double> ValueClasses::lowestAbove(long double bound, DigitSet set) const {
-  return extreme(Asked::result, FoldLevel::sum, set, lead_ != 0, std::nextafter(bound, HUGE_VALL),
-                 +1);
+  const std::vector<long double> found = nearest(std::nextafter(bound, HUGE_VALL), +1, 1, set);
+  if (found.empty()) return std::nullopt;
+  return found.front();
 }
 
 std::uint64_t ValueClasses::count(Asked asked, FoldLevel level, DigitSet set, bool led,
@@ -377,111 +383,327 @@ std::uint64_t ValueClasses::countSplit(Asked asked, FoldLevel level, DigitSet le
   return total;
 }
 
-std::optional<long double> ValueClasses::extreme(Asked asked, FoldLevel level, DigitSet set,
-                                                 bool led, long double bound, int direction) const {
-  if (asked == Asked::operand && kept(level, set)) {
-    const Table& t = table(level, set, led);
-    if (direction > 0) {
-      const auto at = std::lower_bound(t.values.begin(), t.values.end(), bound);
-      if (at == t.values.end()) return std::nullopt;
-      return *at;
-    }
-    const auto at = std::upper_bound(t.values.begin(), t.values.end(), bound);
-    if (at == t.values.begin()) return std::nullopt;
-    return *(at - 1);
+// The `wanted` distinct values nearest a bound on its far side, nearest
+// first: what is kept of the candidates offered.
+class ValueClasses::NearestFew {
+ public:
+  // limit: the farthest value that may be kept at all.
+  NearestFew(int direction, std::size_t wanted, long double limit)
+      : direction_(direction), wanted_(wanted), limit_(limit) {}
+
+  // The farthest value that would still be kept now.
+  long double limit() const { return values_.size() < wanted_ ? limit_ : values_.back(); }
+  // Whether a value would be kept now (or is kept already).
+  bool wants(long double value) const { return !nearer(limit(), value); }
+  void offer(long double value) {
+    if (!wants(value)) return;
+    const auto at = std::lower_bound(values_.begin(), values_.end(), value,
+                                     [&](long double a, long double b) { return nearer(a, b); });
+    if (at != values_.end() && *at == value) return;
+    values_.insert(at, value);
+    if (values_.size() > wanted_) values_.pop_back();
   }
-  if (asked == Asked::operand) {
-    // A larger set: the result nearest the bound among those whose round
-    // trip lies beyond it, then its round trip.
-    const long double edge =
-        direction > 0 ? lowestWhere([&](long double v) { return roundTrip(v) >= bound; }, bound)
-                      : std::nextafter(
-                            lowestWhere([&](long double v) { return roundTrip(v) > bound; }, bound),
-                            -HUGE_VALL);
-    const std::optional<long double> result =
-        extreme(Asked::result, level, set, led, edge, direction);
-    if (!result) return std::nullopt;
-    return static_cast<long double>(roundTrip(*result));
-  }
-  auto better = [direction](std::optional<long double> a, std::optional<long double> b) {
-    if (!a) return b;
-    if (!b) return a;
-    return direction > 0 ? std::min(a, b) : std::max(a, b);
-  };
-  if (level == FoldLevel::product) {
-    const long double product = productOf(set);
-    if (direction > 0 ? product >= bound : product <= bound) return product;
-    return std::nullopt;
-  }
-  std::optional<long double> best = extreme(asked, below(level), set, led, bound, direction);
-  for (DigitSet right = (set - 1) & set; right != 0; right = (right - 1) & set) {
-    if (right & leadSet_ && led) continue;
-    best = better(best, extremeSplit(asked, level, set & ~right, right, led, bound, direction));
-  }
-  return best;
+  std::vector<long double> values() && { return std::move(values_); }
+
+ private:
+  bool nearer(long double a, long double b) const { return direction_ > 0 ? a < b : a > b; }
+
+  int direction_;
+  std::size_t wanted_;
+  long double limit_;
+  std::vector<long double> values_;
+};
+
+namespace {
+
+// The next operand value beyond one, in a direction.
+long double nextOperand(long double operand, int direction) {
+  return std::nextafter(static_cast<double>(operand), direction > 0 ? HUGE_VAL : -HUGE_VAL);
 }
 
-std::optional<long double> ValueClasses::extremeSplit(Asked asked, FoldLevel level, DigitSet left,
-                                                      DigitSet right, bool led, long double bound,
-                                                      int direction) const {
+}  // namespace
+
+std::vector<long double> ValueClasses::nearest(long double bound, int direction, std::size_t wanted,
+                                               DigitSet set) const {
+  return nearest(Asked::result, FoldLevel::sum, set, lead_ != 0, bound, direction, wanted,
+                 direction * HUGE_VALL);
+}
+
+std::vector<long double> ValueClasses::nearest(Asked asked, FoldLevel level, DigitSet set, bool led,
+                                               long double bound, int direction, std::size_t wanted,
+                                               long double limit) const {
+  std::vector<long double> found;
+  auto within = [&](long double value) { return direction > 0 ? value <= limit : value >= limit; };
+  if (wanted == 0 || !within(bound)) return found;
+  if (asked == Asked::operand && kept(level, set)) {
+    const std::vector<double>& values = table(level, set, led).values;
+    if (direction > 0) {
+      for (auto at = std::lower_bound(values.begin(), values.end(), bound);
+           at != values.end() && found.size() < wanted && within(*at); ++at) {
+        found.push_back(*at);
+      }
+    } else {
+      for (auto at = std::upper_bound(values.begin(), values.end(), bound);
+           at != values.begin() && found.size() < wanted && within(*(at - 1));) {
+        found.push_back(*--at);
+      }
+    }
+    return found;
+  }
+  if (asked == Asked::operand) {
+    // A larger set: the results nearest the bound among those whose round
+    // trips lie beyond it, then their round trips, until enough distinct
+    // ones are found.
+    // The results whose round trips lie at `operand` or before it in the
+    // direction, their last one.
+    auto lastRoundingTo = [&](long double operand) {
+      return direction > 0
+                 ? std::nextafter(
+                       lowestWhere([&](long double v) { return roundTrip(v) > operand; }, operand),
+                       -HUGE_VALL)
+                 : lowestWhere([&](long double v) { return roundTrip(v) >= operand; }, operand);
+    };
+    auto firstRoundingTo = [&](long double operand) {
+      return direction > 0
+                 ? lowestWhere([&](long double v) { return roundTrip(v) >= operand; }, operand)
+                 : std::nextafter(
+                       lowestWhere([&](long double v) { return roundTrip(v) > operand; }, operand),
+                       -HUGE_VALL);
+    };
+    const long double resultLimit =
+        std::isinf(limit) ? limit : lastRoundingTo(static_cast<double>(limit));
+    for (long double from = bound; found.size() < wanted && within(from);) {
+      // Unbounded (infinite, or the largest value) where every result rounds
+      // beyond `from`, or none does.
+      const long double edge = firstRoundingTo(from);
+      const std::size_t asking = wanted - found.size();
+      const std::vector<long double> results =
+          nearest(Asked::result, level, set, led, edge, direction, asking, resultLimit);
+      for (const long double result : results) {
+        const long double operand = roundTrip(result);
+        if (found.empty() || operand != found.back()) found.push_back(operand);
+      }
+      if (results.size() < asking) break;
+      from = nextOperand(found.back(), direction);
+    }
+    return found;
+  }
+  if (level == FoldLevel::product) {
+    const long double product = productOf(set);
+    if ((direction > 0 ? product >= bound : product <= bound) && within(product)) {
+      found.push_back(product);
+    }
+    return found;
+  }
+  NearestFew few(direction, wanted, limit);
+  for (const long double value :
+       nearest(asked, below(level), set, led, bound, direction, wanted, limit)) {
+    few.offer(value);
+  }
+  for (DigitSet right = (set - 1) & set; right != 0; right = (right - 1) & set) {
+    if (right & leadSet_ && led) continue;
+    nearestSplit(asked, level, set & ~right, right, led, bound, direction, few);
+  }
+  return std::move(few).values();
+}
+
+void ValueClasses::nearestSplit(Asked asked, FoldLevel level, DigitSet left, DigitSet right,
+                                bool led, long double bound, int direction, NearestFew& few) const {
   const char sign = signOf(level);
   auto asks = [asked](long double result) -> long double {
     return asked == Asked::result ? result : roundTrip(result);
   };
   // On the bound's far side, in the direction asked (the bound included).
   auto beyond = [&](long double value) { return direction > 0 ? value >= bound : value <= bound; };
-  std::optional<long double> best;
-  auto consider = [&](long double value) {
-    if (!best || (direction > 0 ? value < *best : value > *best)) best = value;
-  };
-  // Of the operands that one side takes (a table, or a larger set to ask),
-  // the one nearest the bound's far side when the result moves with the
-  // operand in the direction `upwards` (towards higher operands) or not.
-  auto nearestBeyond = [&](const Table* table, FoldLevel sideLevel, DigitSet side, bool sideLed,
-                           auto result, bool upwards) -> std::optional<double> {
+  // The operands of one side (a table, or a larger set to ask) whose
+  // results lie beyond the bound, nearest first, offered while they are
+  // wanted; `upwards`: the result moves in the direction asked as the
+  // operand rises.
+  auto offerNearest = [&](const Table* table, FoldLevel sideLevel, DigitSet side, bool sideLed,
+                          auto result, bool upwards) {
     auto far = [&](double operand) { return beyond(result(operand)); };
+    auto take = [&](long double operand) {
+      const long double value = result(static_cast<double>(operand));
+      if (!few.wants(value)) return false;
+      few.offer(value);
+      return true;
+    };
     if (table) {
       const auto& values = table->values;
       if (upwards) {
-        const auto at =
-            std::partition_point(values.begin(), values.end(), [&](double v) { return !far(v); });
-        if (at == values.end()) return std::nullopt;
-        return *at;
+        for (auto at = std::partition_point(values.begin(), values.end(),
+                                            [&](double v) { return !far(v); });
+             at != values.end() && take(*at); ++at) {
+        }
+      } else {
+        for (auto at = std::partition_point(values.begin(), values.end(), far);
+             at != values.begin() && take(*(at - 1)); --at) {
+        }
       }
-      const auto at = std::partition_point(values.begin(), values.end(), far);
-      if (at == values.begin()) return std::nullopt;
-      return *(at - 1);
+      return;
     }
     const std::optional<double> edge = upwards ? firstWhere(far) : lastWhere(far);
-    if (!edge) return std::nullopt;
-    const std::optional<long double> reached =
-        extreme(Asked::operand, sideLevel, side, sideLed, *edge, upwards ? +1 : -1);
-    if (!reached) return std::nullopt;
-    return static_cast<double>(*reached);
+    if (!edge) return;
+    const int towards = upwards ? +1 : -1;
+    for (long double from = *edge;;) {
+      // The farthest operand whose result would still be kept.
+      auto kept = [&](double operand) { return few.wants(result(operand)); };
+      const std::optional<double> limit = upwards ? lastWhere(kept) : firstWhere(kept);
+      if (!limit) return;
+      constexpr std::size_t batch = 4;
+      const std::vector<long double> operands =
+          nearest(Asked::operand, sideLevel, side, sideLed, from, towards, batch, *limit);
+      for (const long double operand : operands) {
+        if (!take(operand)) return;
+      }
+      if (operands.size() < batch) return;
+      from = nextOperand(operands.back(), towards);
+    }
   };
   const Table* xs = keptTable(level, left, led);
   const Table* ys = keptTable(below(level), right, false);
   if (!xs && !ys) throw std::logic_error("a set asked about has more than twice the digits kept");
   if (ys && (!xs || ys->values.size() <= xs->values.size())) {
-    // For each Y, the X nearest the bound's far side: the result rises with X.
+    // For each Y, the Xs nearest the bound's far side: the result rises with X.
     for (const double y : ys->values) {
-      auto result = [&](double x) { return asks(fold(sign, x, y)); };
-      if (const auto x = nearestBeyond(xs, level, left, led, result, direction > 0)) {
-        consider(result(*x));
-      }
+      offerNearest(
+          xs, level, left, led, [&](double x) { return asks(fold(sign, x, y)); }, direction > 0);
     }
-    return best;
+    return;
   }
-  // For each X, the Y nearest the bound's far side: the result rises with Y
+  // For each X, the Ys nearest the bound's far side: the result rises with Y
   // for "+" and falls with it for "-" and "/".
   const bool rises = sign == '+';
   for (const double x : xs->values) {
-    auto result = [&](double y) { return asks(fold(sign, x, y)); };
-    if (const auto y =
-            nearestBeyond(ys, below(level), right, false, result, rises == (direction > 0))) {
-      consider(result(*y));
+    offerNearest(
+        ys, below(level), right, false, [&](double y) { return asks(fold(sign, x, y)); },
+        rises == (direction > 0));
+  }
+}
+
+namespace {
+
+// An expression over a set's digits that is one product, first in byte
+// order: the digits in increasing order, the lead first where there is one.
+std::string productText(DigitSet set, int lead) {
+  std::string text;
+  auto append = [&](int digit) {
+    if (!text.empty()) text += '*';
+    text += static_cast<char>('0' + digit);
+  };
+  if (lead) append(lead);
+  for (int digit = 1; digit <= 9; ++digit) {
+    if (digit != lead && (set & (1u << (digit - 1)))) append(digit);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> ValueClasses::firstExpression(long double value, DigitSet set) const {
+  FirstTexts memo;
+  return first(Asked::result, FoldLevel::sum, set, lead_ != 0, {value, value}, memo);
+}
+
+// The first expression in byte order of `level` over `set` whose result (or
+// its round trip) lies within. All of them have the same length, so the
+// first is the least text.
+std::optional<std::string> ValueClasses::first(Asked asked, FoldLevel level, DigitSet set, bool led,
+                                               Interval within, FirstTexts& memo) const {
+  if (asked == Asked::operand && kept(level, set)) {
+    // Nothing to look for where no class lies within.
+    const Table& t = table(level, set, led);
+    if (std::lower_bound(t.values.begin(), t.values.end(), within.low) ==
+        std::upper_bound(t.values.begin(), t.values.end(), within.high)) {
+      return std::nullopt;
+    }
+  } else if (asked == Asked::operand) {
+    const ResultInterval results = resultsRoundingInto(within.low, within.high);
+    if (!(results.low <= results.high)) return std::nullopt;
+    return first(Asked::result, level, set, led, {results.low, results.high}, memo);
+  }
+  if (level == FoldLevel::product) {
+    const double product = productOf(set);
+    if (!(product >= within.low && product <= within.high)) return std::nullopt;
+    return productText(set, led ? lead_ : 0);
+  }
+  const auto key = std::make_tuple(asked == Asked::result, static_cast<int>(level), set, led,
+                                   within.low, within.high);
+  if (const auto known = memo.find(key); known != memo.end()) return known->second;
+
+  std::optional<std::string> best = first(asked, below(level), set, led, within, memo);
+  auto consider = [&](const std::string& left, const std::optional<std::string>& right) {
+    if (!right) return;
+    std::string text = left + signOf(level) + *right;
+    if (!best || text < *best) best = std::move(text);
+  };
+  // Whether a left part could still begin a text before the best one.
+  auto mayLead = [&](const std::string& left) {
+    return !best || left <= std::string_view(*best).substr(0, left.size());
+  };
+  const char sign = signOf(level);
+  auto asks = [asked](long double result) -> long double {
+    return asked == Asked::result ? result : roundTrip(result);
+  };
+  for (DigitSet right = (set - 1) & set; right != 0; right = (right - 1) & set) {
+    if (right & leadSet_ && led) continue;
+    const DigitSet left = set & ~right;
+    const Table* xs = keptTable(level, left, led);
+    const Table* ys = keptTable(below(level), right, false);
+    if (!xs && !ys) throw std::logic_error("a set asked about has more than twice the digits kept");
+    if (ys && (!xs || ys->values.size() <= xs->values.size())) {
+      for (const double y : ys->values) {
+        auto reaches = [&](double x) { return asks(fold(sign, x, y)) >= within.low; };
+        auto staysBelow = [&](double x) { return asks(fold(sign, x, y)) <= within.high; };
+        Interval xsWithin{};
+        if (xs) {
+          const auto low = std::partition_point(xs->values.begin(), xs->values.end(),
+                                                [&](double x) { return !reaches(x); });
+          const auto high = std::partition_point(low, xs->values.end(), staysBelow);
+          if (low == high) continue;
+          xsWithin = {*low, *(high - 1)};
+        } else {
+          const std::optional<double> low = firstWhere(reaches);
+          const std::optional<double> high = lastWhere(staysBelow);
+          if (!low || !high || *low > *high) continue;
+          xsWithin = {*low, *high};
+        }
+        const std::optional<std::string> x =
+            first(Asked::operand, level, left, led, xsWithin, memo);
+        if (!x || !mayLead(*x)) continue;
+        consider(*x, first(Asked::operand, below(level), right, false, {y, y}, memo));
+      }
+      continue;
+    }
+    const bool rises = sign == '+';
+    for (const double x : xs->values) {
+      auto reaches = [&](double y) { return asks(fold(sign, x, y)) >= within.low; };
+      auto staysBelow = [&](double y) { return asks(fold(sign, x, y)) <= within.high; };
+      Interval ysWithin{};
+      if (ys) {
+        auto low = ys->values.begin(), high = ys->values.end();
+        if (rises) {
+          low = std::partition_point(low, high, [&](double y) { return !reaches(y); });
+          high = std::partition_point(low, high, staysBelow);
+        } else {
+          low = std::partition_point(low, high, [&](double y) { return !staysBelow(y); });
+          high = std::partition_point(low, high, reaches);
+        }
+        if (low == high) continue;
+        ysWithin = {*low, *(high - 1)};
+      } else {
+        const std::optional<double> low = rises ? firstWhere(reaches) : firstWhere(staysBelow);
+        const std::optional<double> high = rises ? lastWhere(staysBelow) : lastWhere(reaches);
+        if (!low || !high || *low > *high) continue;
+        ysWithin = {*low, *high};
+      }
+      const std::optional<std::string> leftText =
+          first(Asked::operand, level, left, led, {x, x}, memo);
+      if (!leftText || !mayLead(*leftText)) continue;
+      consider(*leftText, first(Asked::operand, below(level), right, false, ysWithin, memo));
     }
   }
+  memo.emplace(key, best);
   return best;
 }
 

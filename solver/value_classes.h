@@ -24,7 +24,10 @@
 // estimate, so every count is exact.
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace ninefold {
@@ -69,6 +72,14 @@ class ValueClasses {
   // The highest result below `bound`, and the lowest above it, if any.
   std::optional<long double> highestBelow(long double bound, DigitSet set = everyDigit) const;
   std::optional<long double> lowestAbove(long double bound, DigitSet set = everyDigit) const;
+  // The `wanted` distinct results nearest `bound` from it on (direction
+  // +1) or down from it (-1), the bound included, nearest first.
+  std::vector<long double> nearest(long double bound, int direction, std::size_t wanted,
+                                   DigitSet set = everyDigit) const;
+
+  // The first expression in byte order whose extended result is exactly
+  // `value`, if any: of the space (or over a smaller set of digits).
+  std::optional<std::string> firstExpression(long double value, DigitSet set = everyDigit) const;
 
   // The operand values of a kept set at a level, sorted, and how
   // many expressions take each: for the tests.
@@ -86,6 +97,7 @@ class ValueClasses {
   // What a question asks of a fold's result: the result itself (of the
   // whole expression) or its round trip (an operand of the fold above).
   enum class Asked { result, operand };
+  class NearestFew;
   struct Interval {
     long double low, high;
   };
@@ -93,19 +105,24 @@ class ValueClasses {
   bool kept(FoldLevel level, DigitSet set) const;
   const Table* keptTable(FoldLevel level, DigitSet set, bool led) const;
   const Table& table(FoldLevel level, DigitSet set, bool led) const;
+  using FirstTexts = std::map<std::tuple<bool, int, DigitSet, bool, long double, long double>,
+                              std::optional<std::string>>;
+  std::optional<std::string> first(Asked asked, FoldLevel level, DigitSet set, bool led,
+                                   Interval within, FirstTexts& memo) const;
   void build(unsigned threads);
   Table built(FoldLevel level, DigitSet set, bool led) const;
 
   std::uint64_t count(Asked asked, FoldLevel level, DigitSet set, bool led, Interval within) const;
   std::uint64_t countSplit(Asked asked, FoldLevel level, DigitSet left, DigitSet right, bool led,
                            Interval within) const;
-  // The extreme result (or operand value) beyond `bound` in a direction
-  // (+1: the lowest above, -1: the highest below).
-  std::optional<long double> extreme(Asked asked, FoldLevel level, DigitSet set, bool led,
-                                     long double bound, int direction) const;
-  std::optional<long double> extremeSplit(Asked asked, FoldLevel level, DigitSet left,
-                                          DigitSet right, bool led, long double bound,
-                                          int direction) const;
+  // The results (or operand values) nearest `bound` on its side in a
+  // direction (+1: from it upwards, -1: downwards), the bound included.
+  // `limit`: the farthest that may be found at all.
+  std::vector<long double> nearest(Asked asked, FoldLevel level, DigitSet set, bool led,
+                                   long double bound, int direction, std::size_t wanted,
+                                   long double limit) const;
+  void nearestSplit(Asked asked, FoldLevel level, DigitSet left, DigitSet right, bool led,
+                    long double bound, int direction, NearestFew& few) const;
 
   int lead_;
   DigitSet leadSet_;  // the lead's bit, 0 for none

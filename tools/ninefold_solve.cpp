@@ -3,12 +3,17 @@
 // whole numbers, or finds the values nearest to a number. See solveUsage
 // (tools/solve_options.cpp) for the command line.
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -112,6 +117,20 @@ int finish(StandardOutput& output, const std::string& summary, bool summaryToErr
 
 unsigned threadCount(const SolveOptions& options) {
   return options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Runs work(i) for i from 0 to n - 1 on up to `threads` threads.
+template <class Work>
+void onThreads(unsigned threads, std::size_t n, Work work) {
+  std::atomic<std::size_t> next{0};
+  auto some = [&] {
+    ensureExtendedPrecision();
+    for (std::size_t i; (i = next++) < n;) work(i);
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < std::min<std::size_t>(threads, n); ++t) helpers.emplace_back(some);
+  some();
+  for (std::thread& helper : helpers) helper.join();
 }
 
 // onList: each task's list, in task order; none, nothing is listed.
@@ -223,19 +242,9 @@ int solveTargets(const SolveOptions& options, const std::vector<std::string>& ta
     const unsigned threads = threadCount(options);
     const int lead = options.prefix.empty() ? 0 : options.prefix[0] - '0';
     const ValueClasses classes(lead, threads);
-    std::atomic<std::size_t> next{0};
-    auto answerSome = [&] {
-      ensureExtendedPrecision();
-      for (std::size_t i; (i = next++) < targets.size();) {
-        answers[i] = answerByClasses(classes, targets[i], options.separator);
-      }
-    };
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < std::min<std::size_t>(threads, targets.size()); ++t) {
-      helpers.emplace_back(answerSome);
-    }
-    answerSome();
-    for (std::thread& helper : helpers) helper.join();
+    onThreads(threads, targets.size(), [&](std::size_t i) {
+      answers[i] = answerByClasses(classes, targets[i], options.separator);
+    });
     if (interrupted) return interruptedRun(space);
   } else {
     for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -284,15 +293,53 @@ bool listExpressionsOf(const std::vector<NearestValues::Value>& values, const So
   return true;
 }
 
+// The values nearest to X from the value classes: the count + 1 nearest on
+// either side of X are among them (two as far on either side included),
+// then each one's count and first expression.
+std::vector<NearestValues::Value> nearestByClasses(const SolveOptions& options,
+                                                   const Nearness& nearness) {
+  const unsigned threads = threadCount(options);
+  const int lead = options.prefix.empty() ? 0 : options.prefix[0] - '0';
+  const ValueClasses classes(lead, threads);
+  const std::size_t count = options.nearestCount();
+  const long double x = options.nearestX->extended();
+  std::vector<long double> sides[2];
+  onThreads(threads, 2, [&](std::size_t side) {
+    sides[side] = side == 0 ? classes.nearest(std::nextafter(x, -HUGE_VALL), -1, count + 1)
+                            : classes.nearest(x, +1, count + 1);
+  });
+  NearestValues nearest(nearness, count);
+  const std::array<char, expressionLength> unknown{};
+  for (const auto& side : sides) {
+    for (const long double value : side) nearest.take(value, unknown.data());
+  }
+  std::vector<NearestValues::Value> values = nearest.byDistance();
+  onThreads(threads, values.size(), [&](std::size_t i) {
+    NearestValues::Value& value = values[i];
+    value.count = classes.count(value.value, value.value);
+    const std::optional<std::string> first = classes.firstExpression(value.value);
+    if (!first || first->size() != expressionLength) {
+      throw std::logic_error("a value of the classes has no first expression");
+    }
+    std::copy(first->begin(), first->end(), value.first.begin());
+  });
+  return values;
+}
+
 int solveNearest(const SolveOptions& options, const SolveSpace& space, StandardOutput& output) {
   const Nearness nearness(*options.nearestX);
   const std::size_t count = options.nearestCount();
-  auto sinks =
-      walkAll<NearestSink>(options, space, [&] { return NearestSink(nearness, count, control); });
-  if (interrupted) return interruptedRun(space);
-  NearestValues nearest(nearness, count);
-  for (const NearestSink& sink : sinks) nearest.merge(sink.values());
-  const std::vector<NearestValues::Value> values = nearest.byDistance();
+  std::vector<NearestValues::Value> values;
+  if (classesAnswer(options)) {
+    values = nearestByClasses(options, nearness);
+  } else {
+    auto sinks =
+        walkAll<NearestSink>(options, space, [&] { return NearestSink(nearness, count, control); });
+    if (interrupted) return interruptedRun(space);
+    NearestValues nearest(nearness, count);
+    for (const NearestSink& sink : sinks) nearest.merge(sink.values());
+    values = nearest.byDistance();
+  }
   const std::string lines = nearestLines(values, nearness, options.separator);
   const std::string summary =
       options.quiet ? "" : nearestReport(*options.nearestText, values.size(), space);

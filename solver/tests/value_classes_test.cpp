@@ -85,21 +85,29 @@ TEST(ValueClasses, AreTheSameOnAnyNumberOfThreads) {
 
 // Every expression over a set of digits, with the walk's exact folds from
 // the left (solver/open_folds.h), one at a time: the values its results
-// take and how many take each.
-std::map<long double, std::uint64_t> everyResultOver(const std::vector<int>& digits) {
-  std::unordered_map<long double, std::uint64_t> results;
+// take, how many take each and the first of them in byte order.
+struct Reached {
+  std::uint64_t count = 0;
+  std::string first;
+};
+std::map<long double, Reached> everyResultOver(const std::vector<int>& digits) {
+  std::unordered_map<long double, Reached> results;
   std::vector<int> order = digits;
   std::sort(order.begin(), order.end());
+  std::string text(2 * order.size() - 1, ' ');
   do {
-    // Signs as base-4 digits, the walk's order.
     for (std::uint64_t signs = 0; signs < signChoices(static_cast<int>(order.size())); ++signs) {
+      text[0] = static_cast<char>('0' + order[0]);
       OpenFolds open = afterDigit(OpenFolds{}, order[0]);
       for (std::size_t i = 1; i < order.size(); ++i) {
-        withSign(signsInWalkOrder[(signs >> (2 * (i - 1))) & 3],
-                 [&](auto sign) { open = afterSign<sign()>(open, LazyClosings{open}); });
+        const char sign = signsInWalkOrder[(signs >> (2 * (i - 1))) & 3];
+        text[2 * i - 1] = sign;
+        text[2 * i] = static_cast<char>('0' + order[i]);
+        withSign(sign, [&](auto s) { open = afterSign<s()>(open, LazyClosings{open}); });
         open = afterDigit(open, order[i]);
       }
-      ++results[resultOf(open)];
+      Reached& reached = results[resultOf(open)];
+      if (reached.count++ == 0 || text < reached.first) reached.first = text;
     }
   } while (std::next_permutation(order.begin(), order.end()));
   return {results.begin(), results.end()};
@@ -120,8 +128,8 @@ TEST(ValueClasses, AgreeWithEveryExpressionOverSixDigits) {
   for (const std::vector<int>& digits :
        {std::vector<int>{1, 2, 3, 4, 5, 6}, std::vector<int>{3, 5, 6, 7, 8, 9}}) {
     const DigitSet set = setOf(digits);
-    const std::map<long double, std::uint64_t> results = everyResultOver(digits);
-    const std::vector<std::pair<long double, std::uint64_t>> values(results.begin(), results.end());
+    const std::map<long double, Reached> results = everyResultOver(digits);
+    const std::vector<std::pair<long double, Reached>> values(results.begin(), results.end());
     std::mt19937 random(static_cast<unsigned>(set));
     std::vector<std::size_t> picked;
     for (int i = 0; i < 150; ++i) picked.push_back(random() % values.size());
@@ -132,8 +140,17 @@ TEST(ValueClasses, AgreeWithEveryExpressionOverSixDigits) {
       SCOPED_TRACE("keeping sets of up to " + std::to_string(keptDigits) + " digits");
       ASSERT_EQ(classes.count(-HUGE_VALL, HUGE_VALL, set), factorial(6) * signChoices(6));
       for (const std::size_t i : picked) {
-        const auto [value, count] = values[i];
-        ASSERT_EQ(classes.count(value, value, set), count) << formatNumber(value);
+        const auto& [value, reached] = values[i];
+        ASSERT_EQ(classes.count(value, value, set), reached.count) << formatNumber(value);
+        EXPECT_EQ(classes.firstExpression(value, set), reached.first) << formatNumber(value);
+        // The values nearest it, either way from it.
+        const std::size_t after = std::min<std::size_t>(3, values.size() - i);
+        const std::size_t before = std::min<std::size_t>(3, i + 1);
+        std::vector<long double> up, down;
+        for (std::size_t k = 0; k < after; ++k) up.push_back(values[i + k].first);
+        for (std::size_t k = 0; k < before; ++k) down.push_back(values[i - k].first);
+        EXPECT_EQ(classes.nearest(value, +1, 3, set), up) << formatNumber(value);
+        EXPECT_EQ(classes.nearest(value, -1, 3, set), down) << formatNumber(value);
         if (i + 1 < values.size()) {
           const long double next = values[i + 1].first;
           EXPECT_EQ(classes.count(std::nextafter(value, HUGE_VALL),
@@ -153,15 +170,15 @@ TEST(ValueClasses, AgreeWithEveryExpressionOverSixDigits) {
         std::uint64_t ofText = 0;
         for (auto at = results.lower_bound(written.low);
              at != results.end() && at->first <= written.high; ++at) {
-          ofText += at->second;
+          ofText += at->second.count;
         }
         EXPECT_EQ(classes.count(written.low, written.high, set), ofText) << text;
       }
       std::uint64_t negative = 0;
       for (auto at = results.begin(); at != results.end() && at->first < 0; ++at) {
-        negative += at->second;
+        negative += at->second.count;
       }
-      const std::uint64_t zero = results.count(0) ? results.at(0) : 0;
+      const std::uint64_t zero = results.count(0) ? results.at(0).count : 0;
       EXPECT_EQ(classes.count(-HUGE_VALL, std::nextafter(0.0L, -1.0L), set), negative);
       EXPECT_EQ(classes.count(0, 0, set), zero);
       EXPECT_EQ(classes.count(-1e-300L, 1e-300L, set), zero);

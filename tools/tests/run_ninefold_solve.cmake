@@ -236,6 +236,19 @@ if(NOT by_classes STREQUAL by_walk)
 endif()
 expect_in("${by_classes}" "The nearest result texts: '1197.8' below (576 expressions), '1198.2' above (864 expressions).")
 
+# The values nearest to X from the value classes, as the walk finds them:
+# their texts, differences, counts and first expressions, ties and all.
+foreach(case "3.14159265358979323846;10" "0;3" "-7.3;10" "1E10;3" "-1e5000;2" "1e-20;3"
+             "3.14162257495590502288;3")
+  list(GET case 0 x)
+  list(GET case 1 count)
+  solve(0 by_classes ignored --prefix 9 --count ${count} --nearest ${x})
+  solve(0 by_walk ignored --prefix 9 --walk --count ${count} --nearest ${x})
+  if(NOT by_classes STREQUAL by_walk)
+    message(FATAL_ERROR "--nearest ${x} by the value classes:\n${by_classes}by the walk:\n${by_walk}")
+  endif()
+endforeach()
+
 # Several targets: each summary as alone, a blank line between; with
 # --quiet a count a line; from a file, whose lines that can be no target
 # are named and skipped (exit status 1).
