@@ -191,6 +191,11 @@ TEST(ValueClasses, AgreeWithEveryExpressionOverSixDigits) {
 // The space itself, under a first digit: every whole number's text counted
 // as the walk's tally counts it.
 TEST(ValueClasses, AgreeWithTheWalksTallyUnderAFirstDigit) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the walk takes minutes under the sanitizers; the other trees run it";
+#endif
+#endif
   WalkControl control;
   WholeSink sink(control);
   SpaceWalk<WholeSink> walk(sink);

@@ -221,33 +221,37 @@ endforeach()
 # The value classes answer as the walk does, byte for byte: whole texts,
 # fractions, negatives, zero, a target nothing reaches (its neighbours and
 # their counts), texts that can never match; under a first digit and over
-# the whole space.
-foreach(target 100 -27 3.5 0 1198 0.000123456790123457 -0.5 3.14159265358979 1E-300 1e2 abc)
-  solve(0 by_classes ignored --prefix 9 -- ${target})
-  solve(0 by_walk ignored --prefix 9 --walk -- ${target})
+# the whole space. The walks take seconds natively, minutes under the
+# sanitizers, which leave them out (SANITIZED).
+if(NOT SANITIZED)
+  foreach(target 100 -27 3.5 0 1198 0.000123456790123457 -0.5 3.14159265358979 1E-300 1e2 abc)
+    solve(0 by_classes ignored --prefix 9 -- ${target})
+    solve(0 by_walk ignored --prefix 9 --walk -- ${target})
+    if(NOT by_classes STREQUAL by_walk)
+      message(FATAL_ERROR "${target} by the value classes:\n${by_classes}by the walk:\n${by_walk}")
+    endif()
+  endforeach()
+  solve(0 by_walk ignored --walk 1198)
+  solve(0 by_classes ignored 1198)
   if(NOT by_classes STREQUAL by_walk)
-    message(FATAL_ERROR "${target} by the value classes:\n${by_classes}by the walk:\n${by_walk}")
+    message(FATAL_ERROR "1198 by the value classes:\n${by_classes}by the walk:\n${by_walk}")
   endif()
-endforeach()
-solve(0 by_classes ignored 1198)
-solve(0 by_walk ignored --walk 1198)
-if(NOT by_classes STREQUAL by_walk)
-  message(FATAL_ERROR "1198 by the value classes:\n${by_classes}by the walk:\n${by_walk}")
-endif()
-expect_in("${by_classes}" "The nearest result texts: '1197.8' below (576 expressions), '1198.2' above (864 expressions).")
 
-# The values nearest to X from the value classes, as the walk finds them:
-# their texts, differences, counts and first expressions, ties and all.
-foreach(case "3.14159265358979323846;10" "0;3" "-7.3;10" "1E10;3" "-1e5000;2" "1e-20;3"
-             "3.14162257495590502288;3")
-  list(GET case 0 x)
-  list(GET case 1 count)
-  solve(0 by_classes ignored --prefix 9 --count ${count} --nearest ${x})
-  solve(0 by_walk ignored --prefix 9 --walk --count ${count} --nearest ${x})
-  if(NOT by_classes STREQUAL by_walk)
-    message(FATAL_ERROR "--nearest ${x} by the value classes:\n${by_classes}by the walk:\n${by_walk}")
-  endif()
-endforeach()
+  # The values nearest to X from the value classes, as the walk finds them:
+  # their texts, differences, counts and first expressions, ties and all.
+  foreach(case "3.14159265358979323846;10" "0;3" "-7.3;10" "1E10;3" "-1e5000;2" "1e-20;3"
+               "3.14162257495590502288;3")
+    list(GET case 0 x)
+    list(GET case 1 count)
+    solve(0 by_classes ignored --prefix 9 --count ${count} --nearest ${x})
+    solve(0 by_walk ignored --prefix 9 --walk --count ${count} --nearest ${x})
+    if(NOT by_classes STREQUAL by_walk)
+      message(FATAL_ERROR "--nearest ${x} by the value classes:\n${by_classes}by the walk:\n${by_walk}")
+    endif()
+  endforeach()
+endif()
+solve(0 by_classes ignored 1198)
+expect_in("${by_classes}" "The nearest result texts: '1197.8' below (576 expressions), '1198.2' above (864 expressions).")
 
 # Several targets: each summary as alone, a blank line between; with
 # --quiet a count a line; from a file, whose lines that can be no target
