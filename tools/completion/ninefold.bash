@@ -1,8 +1,8 @@
 # bash completion for ninefold-eval and ninefold-solve.
 #
 # The options come from the tool's own --help (its option column), so that
-# they cannot drift from what it takes. Their values (a separator, numbers,
-# a prefix) are the user's to type.
+# they cannot drift from what it takes. --targets takes a file; the other
+# values (a separator, numbers, a prefix) are the user's to type.
 
 # The tool's options; with "value", only those that take a value.
 _ninefold_options() {  # tool [value]
@@ -17,6 +17,10 @@ _ninefold() {
   local cur="${COMP_WORDS[COMP_CWORD]}" previous=""
   COMPREPLY=()
   [ "$COMP_CWORD" -gt 0 ] && previous="${COMP_WORDS[COMP_CWORD - 1]}"
+  if [ "$previous" = --targets ]; then
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")  # a file of targets
+    return
+  fi
   if [[ "$previous" == --* ]] &&
      _ninefold_options "${COMP_WORDS[0]}" value | grep -qxF -- "$previous"; then
     return  # the option's value

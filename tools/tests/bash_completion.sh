@@ -35,5 +35,10 @@ offers --prefix -- ninefold-solve --quiet --pr
 offers -- ninefold-solve --nearest -     # a value (a negative X): the user's, no option
 offers -- ninefold-eval --separator -   # likewise
 offers -- ninefold-eval --bogus
+# --targets takes a file.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+touch "$scratch/targets.txt" "$scratch/other.txt"
+offers "$scratch/targets.txt" -- ninefold-solve --targets "$scratch/ta"
 [ "$status" -eq 0 ] && echo "the completion offers each tool's options"
 exit "$status"
