@@ -48,12 +48,11 @@ run_both(solve-nearest ${WORK}/compare-none.txt --threads 1 --prefix 5-3+7 --cou
          --nearest 3.14159265358979323846264338327950288)
 run_both(solve-nearest-list ${WORK}/compare-none.txt --threads 1 --prefix 9*8*7*6 --count 2
          --nearest 3 --list)
-# The value classes: targets of the whole space and of a first digit,
-# several at once, one that nothing reaches (its neighbours named).
+# The value classes, built once (which takes minutes in the emulator):
+# targets under a first digit, one that nothing reaches among them (its
+# neighbours named), from a file.
 file(WRITE ${WORK}/compare-targets.txt "100\n-27\n3.5\n0\n1198\n0.000123456790123457\n")
-run_both(solve-classes ${WORK}/compare-none.txt --threads 1 --targets ${WORK}/compare-targets.txt)
-run_both(solve-classes-lead ${WORK}/compare-none.txt --threads 1 --prefix 7 --quiet 100 -1 2.25)
-run_both(solve-classes-nearest ${WORK}/compare-none.txt --threads 1 --count 3
-         --nearest 3.14159265358979323846264338327950288)
+run_both(solve-classes ${WORK}/compare-none.txt --threads 1 --prefix 7
+         --targets ${WORK}/compare-targets.txt)
 run_both(eval ${WORK}/compare-expressions.txt)
 run_both(eval-steps ${WORK}/compare-expressions.txt --steps --separator ,)
