@@ -3,9 +3,9 @@
 # cannot execute 32-bit code, through qemu-i386 user-mode emulation, which
 # emulates the x87 with its 64-bit precision control:
 #  - its arithmetic tests (arithmetic_tests.exe) and its solver's tests
-#    (solver_tests.exe) but the walk over whole subspaces, which would
-#    take the emulator's software x87 half an hour, and the runner's,
-#    which need threads;
+#    (solver_tests.exe) but the walks over whole subspaces and the value
+#    classes' questions over six digits, which would take the emulator's
+#    software x87 half an hour, and the runner's and the classes' threads;
 #  - its ninefold-solve.exe and ninefold-eval.exe against the native ones
 #    (tools/tests/compare_windows_tools.cmake), and on arguments that the
 #    code page cannot hold;
@@ -125,7 +125,7 @@ tests_lane() {
   report arithmetic "$result" "$(gtest_summary arithmetic)" || status=1
 
   emulated "$programs_prefix" solver "$tree/solver/solver_tests.exe" \
-    --gtest_filter='-SpaceWalk.GivesTheEvaluatorsTextForEveryExpressionOfASubspace:RunTasks.*:ValueClasses.AreTheSameOnAnyNumberOfThreads:ValueClasses.AgreeWithTheWalksTallyUnderAFirstDigit'
+    --gtest_filter='-SpaceWalk.GivesTheEvaluatorsTextForEveryExpressionOfASubspace:RunTasks.*:ValueClasses.AreTheSameOnAnyNumberOfThreads:ValueClasses.AgreeWithTheWalksTallyUnderAFirstDigit:ValueClasses.AgreeWithEveryExpressionOverSixDigits'
   result=$?
   report solver "$result" "$(gtest_summary solver)" || status=1
 

@@ -222,8 +222,9 @@ endforeach()
 # fractions, negatives, zero, a target nothing reaches (its neighbours and
 # their counts), texts that can never match; under a first digit and over
 # the whole space. The walks take seconds natively, minutes under the
-# sanitizers, which leave them out (SANITIZED).
-if(NOT SANITIZED)
+# sanitizers, which leave them out (SANITIZED), as the Windows trees do
+# (their tools are held to the native ones, compare_windows_tools.cmake).
+if(NOT SANITIZED AND NOT EMULATOR)
   foreach(target 100 -27 3.5 0 1198 0.000123456790123457 -0.5 3.14159265358979 1E-300 1e2 abc)
     solve(0 by_classes ignored --prefix 9 -- ${target})
     solve(0 by_walk ignored --prefix 9 --walk -- ${target})
