@@ -132,10 +132,13 @@ TEST(ValueClasses, AgreeWithEveryExpressionOverSixDigits) {
     const std::map<long double, Reached> results = everyResultOver(digits);
     const std::vector<std::pair<long double, Reached>> values(results.begin(), results.end());
     std::mt19937 random(static_cast<unsigned>(set));
-    std::vector<std::size_t> picked;
-    for (int i = 0; i < 150; ++i) picked.push_back(random() % values.size());
-    for (std::size_t i = 0; i < 10; ++i)
-      picked.push_back(i), picked.push_back(values.size() - 1 - i);
+    // 150 values at random, and the ten at either end.
+    std::vector<std::size_t> picked(150);
+    for (std::size_t& i : picked) i = random() % values.size();
+    for (std::size_t i = 0; i < 10; ++i) {
+      picked.push_back(i);
+      picked.push_back(values.size() - 1 - i);
+    }
     for (const int keptDigits : {3, 4}) {
       const ValueClasses classes(0, 1, keptDigits);
       SCOPED_TRACE("keeping sets of up to " + std::to_string(keptDigits) + " digits");
