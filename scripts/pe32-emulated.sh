@@ -125,7 +125,7 @@ tests_lane() {
   report arithmetic "$result" "$(gtest_summary arithmetic)" || status=1
 
   emulated "$programs_prefix" solver "$tree/solver/solver_tests.exe" \
-    --gtest_filter='-SpaceWalk.GivesTheEvaluatorsTextForEveryExpressionOfASubspace:RunTasks.*:ValueClasses.AreTheSameOnAnyNumberOfThreads:ValueClasses.AgreeWithTheWalksTallyUnderAFirstDigit:ValueClasses.AgreeWithEveryExpressionOverSixDigits'
+    --gtest_filter='-SpaceWalk.GivesTheEvaluatorsTextForEveryExpressionOfASubspace:RunTasks.*:ValueClasses.AreTheSameOnAnyNumberOfThreads:ValueClasses.AgreeWithTheWalksTallyUnderAFirstDigit:ValueClasses.AgreeWithEveryExpressionOverSixDigits:ValueClasses.CountEveryExpressionOnceUnderEachFirstDigit'
   result=$?
   report solver "$result" "$(gtest_summary solver)" || status=1
 

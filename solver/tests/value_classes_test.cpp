@@ -37,11 +37,9 @@ const ValueClasses& spaceClasses() {
 
 TEST(ValueClasses, CountEveryExpressionOnce) {
   EXPECT_EQ(spaceClasses().count(-HUGE_VALL, HUGE_VALL), factorial(9) * signChoices(9));
-  // Under a first digit (the tally's test holds 7 to the walk's total).
-  for (const int lead : {9}) {
-    const ValueClasses led(lead, 1);
-    EXPECT_EQ(led.count(-HUGE_VALL, HUGE_VALL), factorial(8) * signChoices(9)) << lead;
-  }
+  // Under a first digit (all of them in the next test).
+  const ValueClasses led(9, 1);
+  EXPECT_EQ(led.count(-HUGE_VALL, HUGE_VALL), factorial(8) * signChoices(9));
   // And every smaller set of digits, each materialized level of it too.
   for (DigitSet set = 1; set <= everyDigit; ++set) {
     const int digits = std::popcount(set);
@@ -65,6 +63,21 @@ TEST(ResultsRoundingInto, AreExactlyThoseWhoseRoundTripIsTheValue) {
     EXPECT_EQ(roundTrip(results.high), operand) << formatNumber(operand);
     EXPECT_LT(roundTrip(std::nextafter(results.low, -HUGE_VALL)), operand) << formatNumber(operand);
     EXPECT_GT(roundTrip(std::nextafter(results.high, HUGE_VALL)), operand) << formatNumber(operand);
+  }
+}
+
+// Under each first digit, every expression that begins with it, once. Nine
+// builds: left out under the sanitizers and in the emulator, where the
+// previous test holds one first digit.
+TEST(ValueClasses, CountEveryExpressionOnceUnderEachFirstDigit) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "nine builds take minutes under the sanitizers";
+#endif
+#endif
+  for (int lead = 1; lead <= 9; ++lead) {
+    const ValueClasses led(lead, 2);
+    EXPECT_EQ(led.count(-HUGE_VALL, HUGE_VALL), factorial(8) * signChoices(9)) << lead;
   }
 }
 
