@@ -7,6 +7,7 @@
 #   cmake -DTOOL=ninefold-solve -DDOC=file.md -P documented_nearest.cmake
 
 cmake_policy(SET CMP0057 NEW)  # IN_LIST
+include(${CMAKE_CURRENT_LIST_DIR}/tool_runs.cmake)  # grouped()
 
 file(READ ${DOC} doc)
 string(REGEX MATCH "\\$ ninefold-solve --nearest ([0-9.]+) 2>/dev/null\n([^`]*)```" block "${doc}")
@@ -24,22 +25,6 @@ endif()
 if(NOT lines STREQUAL quoted)
   message(FATAL_ERROR "${DOC} quotes for --nearest ${x}:\n${quoted}\nthe tool says:\n${lines}")
 endif()
-
-# 1234567 as "1,234,567".
-function(grouped number out_var)
-  set(text "")
-  while(number GREATER_EQUAL 1000)
-    math(EXPR low "${number} % 1000")
-    math(EXPR number "${number} / 1000")
-    string(LENGTH "${low}" width)
-    while(width LESS 3)
-      string(PREPEND low "0")
-      math(EXPR width "${width} + 1")
-    endwhile()
-    set(text ",${low}${text}")
-  endwhile()
-  set(${out_var} "${number}${text}" PARENT_SCOPE)
-endfunction()
 
 string(REGEX REPLACE "[ \n]+" " " prose "${doc}")
 string(REGEX REPLACE "\n$" "" lines "${lines}")

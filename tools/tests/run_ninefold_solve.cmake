@@ -13,22 +13,6 @@ function(solve expected_status out_var err_var)  # then the arguments
   set(${err_var} "${err}" PARENT_SCOPE)
 endfunction()
 
-# 2949120 -> 2,949,120, as the summaries write counts.
-function(grouped number out_var)
-  set(text "")
-  while(number GREATER_EQUAL 1000)
-    math(EXPR rest "${number} % 1000")
-    math(EXPR number "${number} / 1000")
-    string(LENGTH "${rest}" width)
-    while(width LESS 3)
-      string(PREPEND rest "0")
-      math(EXPR width "${width} + 1")
-    endwhile()
-    string(PREPEND text ",${rest}")
-  endwhile()
-  set(${out_var} "${number}${text}" PARENT_SCOPE)
-endfunction()
-
 # The list agrees with the count, and both with the summary.
 solve(0 list summary --prefix 9*8*7*6 --list 362880)
 string(REGEX MATCHALL "9\\*8\\*7\\*6[1-5*/]+\n" lines "${list}")

@@ -1,7 +1,7 @@
-# What the tools' test scripts share: a run of a tool, and a look at what it
-# wrote. Runs write to files, never pipes (under Wine, background services
-# may keep a pipe open long after the program); a run that hangs fails
-# rather than holding up the suite. Under Wine line ends on the way out are
+# What the tools' test scripts share: a run of a tool, a look at what it
+# wrote, and counts as the summaries write them. Runs write to files, never
+# pipes (under Wine, background services may keep a pipe open long after
+# the program); a run that hangs fails rather than holding up the suite. Under Wine line ends on the way out are
 # CR LF, hence the stripping.
 #
 #   include(tool_runs.cmake) with WORK (a folder for the files) and
@@ -46,4 +46,20 @@ function(expect_within_80_columns what text)
       message(FATAL_ERROR "${what}: a line of ${length} columns:\n${line}")
     endif()
   endforeach()
+endfunction()
+
+# 2949120 -> 2,949,120, as the summaries write counts.
+function(grouped number out_var)
+  set(text "")
+  while(number GREATER_EQUAL 1000)
+    math(EXPR rest "${number} % 1000")
+    math(EXPR number "${number} / 1000")
+    string(LENGTH "${rest}" width)
+    while(width LESS 3)
+      string(PREPEND rest "0")
+      math(EXPR width "${width} + 1")
+    endwhile()
+    string(PREPEND text ",${rest}")
+  endwhile()
+  set(${out_var} "${number}${text}" PARENT_SCOPE)
 endfunction()
