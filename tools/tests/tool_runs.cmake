@@ -1,8 +1,8 @@
 # What the tools' test scripts share: a run of a tool, a look at what it
 # wrote, and counts as the summaries write them. Runs write to files, never
 # pipes (under Wine, background services may keep a pipe open long after
-# the program); a run that hangs fails rather than holding up the suite. Under Wine line ends on the way out are
-# CR LF, hence the stripping.
+# the program); a run that hangs fails rather than holding up the suite.
+# Under Wine line ends on the way out are CR LF, hence the stripping.
 #
 #   include(tool_runs.cmake) with WORK (a folder for the files) and
 #   TOOL_RUNS (a name for them, one each script, as scripts may run side by
