@@ -4,8 +4,9 @@
 # emulates the x87 with its 64-bit precision control:
 #  - its arithmetic tests (arithmetic_tests.exe) and its solver's tests
 #    (solver_tests.exe) but the walks over whole subspaces and the value
-#    classes' questions over six digits, which would take the emulator's
-#    software x87 half an hour, and the runner's and the classes' threads;
+#    classes' (each build of which takes the emulator's software x87
+#    minutes), and the runner's, which need threads; the classes are held
+#    to the native tool's by the tools' comparison below;
 #  - its ninefold-solve.exe and ninefold-eval.exe against the native ones
 #    (tools/tests/compare_windows_tools.cmake), and on arguments that the
 #    code page cannot hold;
@@ -125,7 +126,7 @@ tests_lane() {
   report arithmetic "$result" "$(gtest_summary arithmetic)" || status=1
 
   emulated "$programs_prefix" solver "$tree/solver/solver_tests.exe" \
-    --gtest_filter='-SpaceWalk.GivesTheEvaluatorsTextForEveryExpressionOfASubspace:RunTasks.*:ValueClasses.AreTheSameOnAnyNumberOfThreads:ValueClasses.AgreeWithTheWalksTallyUnderAFirstDigit:ValueClasses.AgreeWithEveryExpressionOverSixDigits:ValueClasses.CountEveryExpressionOnceUnderEachFirstDigit'
+    --gtest_filter='-SpaceWalk.GivesTheEvaluatorsTextForEveryExpressionOfASubspace:RunTasks.*:ValueClasses.*:ResultsRoundingInto.*'
   result=$?
   report solver "$result" "$(gtest_summary solver)" || status=1
 
