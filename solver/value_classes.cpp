@@ -96,6 +96,37 @@ std::optional<double> lastWhere(Predicate holds) {
   return doubleOf(key - 1);
 }
 
+// Where one side's operands put a fold's result within an interval:
+// `reaches` (the result at or above its low end) and `staysBelow` (at or
+// below its high end), the result rising with the operand or falling.
+// Among a kept side's values, the indices [first, last) of those operands.
+template <class Reaches, class StaysBelow>
+std::pair<std::size_t, std::size_t> keptOperandsWithin(const std::vector<double>& values,
+                                                       Reaches reaches, StaysBelow staysBelow,
+                                                       bool rises) {
+  auto first = values.begin(), last = values.end();
+  if (rises) {
+    first = std::partition_point(first, last, [&](double v) { return !reaches(v); });
+    last = std::partition_point(first, last, staysBelow);
+  } else {
+    first = std::partition_point(first, last, [&](double v) { return !staysBelow(v); });
+    last = std::partition_point(first, last, reaches);
+  }
+  return {static_cast<std::size_t>(first - values.begin()),
+          static_cast<std::size_t>(last - values.begin())};
+}
+
+// The same among all operand values, for a side asked in turn: the
+// lowest and the highest, or nothing where there are none.
+template <class Reaches, class StaysBelow>
+std::optional<std::pair<double, double>> operandsWithin(Reaches reaches, StaysBelow staysBelow,
+                                                        bool rises) {
+  const std::optional<double> low = rises ? firstWhere(reaches) : firstWhere(staysBelow);
+  const std::optional<double> high = rises ? lastWhere(staysBelow) : lastWhere(reaches);
+  if (!low || !high || *low > *high) return std::nullopt;
+  return std::pair(*low, *high);
+}
+
 // The lowest extended value at which `holds`, false below some value and
 // true from it on, holds: from `start`, steps of doubling size find a value
 // on either side, then halving closes in (both as target_text.cpp finds the
@@ -157,12 +188,20 @@ void sortByValue(std::vector<Entry>& entries) {
   }
 }
 
+// The lowest result whose round trip is at least `low`, and the highest
+// whose round trip is at most `high` (within the operands' bound).
+long double lowestRoundingFrom(long double low) {
+  return lowestWhere([&](long double v) { return roundTrip(v) >= low; }, low);
+}
+long double highestRoundingTo(long double high) {
+  return std::nextafter(lowestWhere([&](long double v) { return roundTrip(v) > high; }, high),
+                        -HUGE_VALL);
+}
+
 }  // namespace
 
 ResultInterval resultsRoundingInto(long double low, long double high) {
-  const long double first = lowestWhere([&](long double v) { return roundTrip(v) >= low; }, low);
-  const long double beyond = lowestWhere([&](long double v) { return roundTrip(v) > high; }, high);
-  return {first, std::nextafter(beyond, -HUGE_VALL)};
+  return {lowestRoundingFrom(low), highestRoundingTo(high)};
 }
 
 ValueClasses::ValueClasses(int lead, unsigned threads, int keptDigits)
@@ -334,17 +373,10 @@ std::uint64_t ValueClasses::countSplit(Asked asked, FoldLevel level, DigitSet le
       auto staysBelow = [&](double x) { return asks(fold(sign, x, y)) <= within.high; };
       std::uint64_t xCount = 0;
       if (xs) {
-        const auto first = std::partition_point(xs->values.begin(), xs->values.end(),
-                                                [&](double x) { return !reaches(x); });
-        const auto last = std::partition_point(first, xs->values.end(), staysBelow);
-        xCount = xs->countBelow[static_cast<std::size_t>(last - xs->values.begin())] -
-                 xs->countBelow[static_cast<std::size_t>(first - xs->values.begin())];
-      } else {
-        const std::optional<double> low = firstWhere(reaches);
-        const std::optional<double> high = lastWhere(staysBelow);
-        if (low && high && *low <= *high) {
-          xCount = count(Asked::operand, level, left, led, {*low, *high});
-        }
+        const auto [first, last] = keptOperandsWithin(xs->values, reaches, staysBelow, true);
+        xCount = xs->countBelow[last] - xs->countBelow[first];
+      } else if (const auto operands = operandsWithin(reaches, staysBelow, true)) {
+        xCount = count(Asked::operand, level, left, led, {operands->first, operands->second});
       }
       total += xCount * (ys->countBelow[j + 1] - ys->countBelow[j]);
     }
@@ -359,24 +391,11 @@ std::uint64_t ValueClasses::countSplit(Asked asked, FoldLevel level, DigitSet le
     auto staysBelow = [&](double y) { return asks(fold(sign, x, y)) <= within.high; };
     std::uint64_t yCount = 0;
     if (ys) {
-      auto first = ys->values.begin(), last = ys->values.end();
-      if (rises) {
-        first = std::partition_point(first, last, [&](double y) { return !reaches(y); });
-        last = std::partition_point(first, last, staysBelow);
-      } else {
-        first = std::partition_point(first, last, [&](double y) { return !staysBelow(y); });
-        last = std::partition_point(first, last, reaches);
-      }
-      yCount = ys->countBelow[static_cast<std::size_t>(last - ys->values.begin())] -
-               ys->countBelow[static_cast<std::size_t>(first - ys->values.begin())];
-    } else {
-      const std::optional<double> low =
-          rises ? firstWhere(reaches) : firstWhere([&](double y) { return staysBelow(y); });
-      const std::optional<double> high =
-          rises ? lastWhere(staysBelow) : lastWhere([&](double y) { return reaches(y); });
-      if (low && high && *low <= *high) {
-        yCount = count(Asked::operand, below(level), right, false, {*low, *high});
-      }
+      const auto [first, last] = keptOperandsWithin(ys->values, reaches, staysBelow, rises);
+      yCount = ys->countBelow[last] - ys->countBelow[first];
+    } else if (const auto operands = operandsWithin(reaches, staysBelow, rises)) {
+      yCount =
+          count(Asked::operand, below(level), right, false, {operands->first, operands->second});
     }
     total += yCount * (xs->countBelow[i + 1] - xs->countBelow[i]);
   }
@@ -454,21 +473,13 @@ std::vector<long double> ValueClasses::nearest(Asked asked, FoldLevel level, Dig
     // A larger set: the results nearest the bound among those whose round
     // trips lie beyond it, then their round trips, until enough distinct
     // ones are found.
-    // The results whose round trips lie at `operand` or before it in the
-    // direction, their last one.
-    auto lastRoundingTo = [&](long double operand) {
-      return direction > 0
-                 ? std::nextafter(
-                       lowestWhere([&](long double v) { return roundTrip(v) > operand; }, operand),
-                       -HUGE_VALL)
-                 : lowestWhere([&](long double v) { return roundTrip(v) >= operand; }, operand);
-    };
+    // Of the results whose round trips lie at `operand` or beyond it in the
+    // direction, the first; of those at it or before it, the last.
     auto firstRoundingTo = [&](long double operand) {
-      return direction > 0
-                 ? lowestWhere([&](long double v) { return roundTrip(v) >= operand; }, operand)
-                 : std::nextafter(
-                       lowestWhere([&](long double v) { return roundTrip(v) > operand; }, operand),
-                       -HUGE_VALL);
+      return direction > 0 ? lowestRoundingFrom(operand) : highestRoundingTo(operand);
+    };
+    auto lastRoundingTo = [&](long double operand) {
+      return direction > 0 ? highestRoundingTo(operand) : lowestRoundingFrom(operand);
     };
     const long double resultLimit =
         std::isinf(limit) ? limit : lastRoundingTo(static_cast<double>(limit));
@@ -657,16 +668,13 @@ std::optional<std::string> ValueClasses::first(Asked asked, FoldLevel level, Dig
         auto staysBelow = [&](double x) { return asks(fold(sign, x, y)) <= within.high; };
         Interval xsWithin{};
         if (xs) {
-          const auto low = std::partition_point(xs->values.begin(), xs->values.end(),
-                                                [&](double x) { return !reaches(x); });
-          const auto high = std::partition_point(low, xs->values.end(), staysBelow);
+          const auto [low, high] = keptOperandsWithin(xs->values, reaches, staysBelow, true);
           if (low == high) continue;
-          xsWithin = {*low, *(high - 1)};
+          xsWithin = {xs->values[low], xs->values[high - 1]};
+        } else if (const auto operands = operandsWithin(reaches, staysBelow, true)) {
+          xsWithin = {operands->first, operands->second};
         } else {
-          const std::optional<double> low = firstWhere(reaches);
-          const std::optional<double> high = lastWhere(staysBelow);
-          if (!low || !high || *low > *high) continue;
-          xsWithin = {*low, *high};
+          continue;
         }
         const std::optional<std::string> x =
             first(Asked::operand, level, left, led, xsWithin, memo);
@@ -681,21 +689,13 @@ std::optional<std::string> ValueClasses::first(Asked asked, FoldLevel level, Dig
       auto staysBelow = [&](double y) { return asks(fold(sign, x, y)) <= within.high; };
       Interval ysWithin{};
       if (ys) {
-        auto low = ys->values.begin(), high = ys->values.end();
-        if (rises) {
-          low = std::partition_point(low, high, [&](double y) { return !reaches(y); });
-          high = std::partition_point(low, high, staysBelow);
-        } else {
-          low = std::partition_point(low, high, [&](double y) { return !staysBelow(y); });
-          high = std::partition_point(low, high, reaches);
-        }
+        const auto [low, high] = keptOperandsWithin(ys->values, reaches, staysBelow, rises);
         if (low == high) continue;
-        ysWithin = {*low, *(high - 1)};
+        ysWithin = {ys->values[low], ys->values[high - 1]};
+      } else if (const auto operands = operandsWithin(reaches, staysBelow, rises)) {
+        ysWithin = {operands->first, operands->second};
       } else {
-        const std::optional<double> low = rises ? firstWhere(reaches) : firstWhere(staysBelow);
-        const std::optional<double> high = rises ? lastWhere(staysBelow) : lastWhere(reaches);
-        if (!low || !high || *low > *high) continue;
-        ysWithin = {*low, *high};
+        continue;
       }
       const std::optional<std::string> leftText =
           first(Asked::operand, level, left, led, {x, x}, memo);

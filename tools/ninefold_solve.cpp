@@ -232,6 +232,11 @@ bool classesAnswer(const SolveOptions& options) {
   return !options.walk && !options.list && options.prefix.size() <= 1;
 }
 
+// The first digit the classes' expressions begin with, 0 for any.
+int leadDigit(const SolveOptions& options) {
+  return options.prefix.empty() ? 0 : options.prefix[0] - '0';
+}
+
 // Each target's summary in turn, a blank line between two (with --quiet a
 // count a line). The value classes are built once for all of them and
 // answer on every thread, a target each.
@@ -240,8 +245,7 @@ int solveTargets(const SolveOptions& options, const std::vector<std::string>& ta
   std::vector<TargetAnswer> answers(targets.size());
   if (classesAnswer(options)) {
     const unsigned threads = threadCount(options);
-    const int lead = options.prefix.empty() ? 0 : options.prefix[0] - '0';
-    const ValueClasses classes(lead, threads);
+    const ValueClasses classes(leadDigit(options), threads);
     onThreads(threads, targets.size(), [&](std::size_t i) {
       answers[i] = answerByClasses(classes, targets[i], options.separator);
     });
@@ -299,8 +303,7 @@ bool listExpressionsOf(const std::vector<NearestValues::Value>& values, const So
 std::vector<NearestValues::Value> nearestByClasses(const SolveOptions& options,
                                                    const Nearness& nearness) {
   const unsigned threads = threadCount(options);
-  const int lead = options.prefix.empty() ? 0 : options.prefix[0] - '0';
-  const ValueClasses classes(lead, threads);
+  const ValueClasses classes(leadDigit(options), threads);
   const std::size_t count = options.nearestCount();
   const long double x = options.nearestX->extended();
   std::vector<long double> sides[2];
