@@ -10,15 +10,29 @@ FixedPlace::Answer FixedPlace::answer(const Rect& bounds, const Change& change,
     kept.right = kept.left + bounds.width();
     kept.bottom = kept.top + bounds.height();
   }
-  Answer answer{kept, kept != change.rect, false};
-  if (!answer.refused) return answer;
+  if (kept == change.rect) return {kept};
+  quietSinceMs_ = nowMs;
   const bool insisting = lastRestated_ && lastRestated_->refused == change.rect &&
                          nowMs - lastRestated_->atMs < insistingWithinMs;
-  if (!insisting) {
-    answer.restate = true;
-    lastRestated_ = Restated{change.rect, nowMs};
-  }
-  return answer;
+  if (insisting) return {.rect = change.rect, .followed = true};
+  quietRestatementsMade_ = 0;
+  lastRestated_ = Restated{change.rect, nowMs};
+  return {.rect = kept, .refused = true, .restate = true};
+}
+
+std::optional<std::uint32_t> FixedPlace::untilQuietRestatement(std::uint32_t nowMs) const {
+  if (quietRestatementsMade_ == quietRestatementsMs.size()) return std::nullopt;
+  const std::uint32_t quiet = nowMs - quietSinceMs_;
+  const std::uint32_t wanted = quietRestatementsMs[quietRestatementsMade_];
+  return quiet < wanted ? wanted - quiet : 0;
+}
+
+bool FixedPlace::takeQuietRestatement(std::uint32_t nowMs) {
+  if (untilQuietRestatement(nowMs) != 0u) return false;
+  ++quietRestatementsMade_;
+  quietSinceMs_ = nowMs;
+  lastRestated_->atMs = nowMs;
+  return true;
 }
 
 }  // namespace widgets

@@ -1,17 +1,26 @@
 #pragma once
 // A form's window stays where the form's bounds put it and as large as
-// they make it: a move or a resize that anyone but the form asks for (a
-// window manager, the user dragging it with Alt held) is turned into
-// none. The form's own changes of its bounds go through as asked.
+// they make it, wherever the window manager lets it: a move or a resize
+// that anyone but the form asks for (a window manager, the user dragging
+// it with Alt held) is turned into none. The form's own changes of its
+// bounds go through as asked.
 //
-// Some window managers move or resize the window first and only then tell
-// it (Openbox does, for Alt+drag and for the requests of other programs):
-// by the time the change is refused the window already stands elsewhere,
-// so its place is stated to the windowing system once more and the window
-// manager puts it back. A window manager that answers that by moving it
-// away again at once insists: the window is left where it put it rather
-// than fought over.
+// Window managers move or resize the window first and only then tell it,
+// so by the time a change is refused the window already stands elsewhere:
+// its place is then stated to the windowing system once more, and most
+// managers put it back (Openbox and IceWM at once, or when the user lets go
+// of a drag).
+//
+// A manager that answers the restatement with the same change again
+// insists (metacity and xfwm4 while the user drags the window, a maximised
+// or tiled window, a manager that places every window itself). The window
+// then follows it, so that where it is shown and where the system has it
+// agree and every click lands where it is aimed. Once the manager has been
+// quiet for a while the place is stated again, and again after longer
+// quiet times, so the window goes back when the manager lets it; the
+// manager is never fought in a loop.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -31,24 +40,39 @@ class FixedPlace {
   };
 
   struct Answer {
-    Rect rect;             // what the window gets: `bounds` where it was asked otherwise
-    bool refused = false;  // the change asked for another place or size
-    bool restate = false;  // state the window's place to the windowing system again
+    Rect rect;              // what the window gets
+    bool refused = false;   // `bounds` in place of the other place or size asked for
+    bool followed = false;  // the window manager insisted: the window takes its change
+    bool restate = false;   // state the window's place to the windowing system again
   };
 
   // Within this time after a restatement, the same refused change again is
   // the window manager insisting.
   static constexpr std::uint32_t insistingWithinMs = 1000;
+  // After a change refused or followed, the place is stated again when the
+  // window manager has been quiet this long, and again after each further
+  // quiet time (a drag held still keeps the manager deaf to the first).
+  static constexpr std::array<std::uint32_t, 3> quietRestatementsMs{200, 800, 3000};
 
   // `nowMs`: a millisecond clock (it may wrap).
   Answer answer(const Rect& bounds, const Change& change, std::uint32_t nowMs);
 
+  // How long until the next quiet restatement is due; none when none is.
+  std::optional<std::uint32_t> untilQuietRestatement(std::uint32_t nowMs) const;
+  // True when a quiet restatement is due at `nowMs`: it is then counted as
+  // made, and the caller makes it.
+  bool takeQuietRestatement(std::uint32_t nowMs);
+
  private:
+  // The last place the window manager gave the window that was not its
+  // bounds, and when the window's own place was last stated against it.
   struct Restated {
     Rect refused;
     std::uint32_t atMs;
   };
   std::optional<Restated> lastRestated_;
+  std::uint32_t quietSinceMs_ = 0;  // the window manager's last change
+  std::size_t quietRestatementsMade_ = quietRestatementsMs.size();
 };
 
 }  // namespace widgets

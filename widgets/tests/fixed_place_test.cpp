@@ -57,24 +57,60 @@ TEST(FixedPlace, HoldsTheBoundsTheFormHasNow) {
 }
 
 // One restatement for each change refused; the same change again right
-// after it is the window manager insisting, and is not fought.
-TEST(FixedPlace, RestatesOnceAndDoesNotFightAWindowManagerThatInsists) {
+// after it is the window manager insisting, and the window follows it.
+TEST(FixedPlace, FollowsAWindowManagerThatInsists) {
   FixedPlace place;
   const FixedPlace::Change there{Rect::fromBounds(0, 154, 400, 300), true, false};
   EXPECT_TRUE(place.answer(bounds, there, 5000).restate);
   const FixedPlace::Answer again = place.answer(bounds, there, 5020);
-  EXPECT_TRUE(again.refused) << "still refused";
-  EXPECT_EQ(again.rect, bounds);
-  EXPECT_FALSE(again.restate) << "but not restated again";
-  // A drag asks for a new place at every step: each is restated.
+  EXPECT_TRUE(again.followed);
+  EXPECT_FALSE(again.refused);
+  EXPECT_EQ(again.rect, there.rect) << "the window takes the place it is shown at";
+  EXPECT_FALSE(again.restate) << "and is not restated at once";
+  // A drag asks for a new place at every step: each is refused and restated.
   const FixedPlace::Change further{Rect::fromBounds(5, 154, 400, 300), true, false};
-  EXPECT_TRUE(place.answer(bounds, further, 5040).restate);
+  const FixedPlace::Answer step = place.answer(bounds, further, 5040);
+  EXPECT_TRUE(step.refused);
+  EXPECT_EQ(step.rect, bounds);
+  EXPECT_TRUE(step.restate);
   // Later, the same change again is a new request.
   EXPECT_TRUE(place.answer(bounds, further, 5040 + FixedPlace::insistingWithinMs).restate);
   // The clock may wrap.
   FixedPlace wrapping;
   EXPECT_TRUE(wrapping.answer(bounds, there, 0xfffffff0u).restate);
-  EXPECT_FALSE(wrapping.answer(bounds, there, 0x10u).restate);
+  EXPECT_TRUE(wrapping.answer(bounds, there, 0x10u).followed);
+}
+
+// After a change refused or followed, the place is stated again once the
+// window manager has been quiet for each of the quiet times in turn; each
+// change of the manager's puts the next one off, and a new refusal starts
+// them over. A restatement answered by the same change is insisting too.
+TEST(FixedPlace, RestatesWhenTheWindowManagerIsQuiet) {
+  FixedPlace place;
+  EXPECT_EQ(place.untilQuietRestatement(0), std::nullopt) << "nothing refused yet";
+  const FixedPlace::Change there{Rect::fromBounds(330, 266, 400, 300), true, false};
+  const auto [first, second, third] = FixedPlace::quietRestatementsMs;
+  place.answer(bounds, there, 1000);
+  EXPECT_EQ(place.untilQuietRestatement(1000), first);
+  place.answer(bounds, there, 1100);  // followed: the manager insists
+  EXPECT_EQ(place.untilQuietRestatement(1100), first) << "put off by the manager's change";
+  EXPECT_FALSE(place.takeQuietRestatement(1100 + first - 1));
+  EXPECT_TRUE(place.takeQuietRestatement(1100 + first));
+  std::uint32_t now = 1100 + first;
+  EXPECT_EQ(place.untilQuietRestatement(now), second);
+  EXPECT_TRUE(place.answer(bounds, there, now + 10).followed) << "insisting after a quiet one";
+  now += 10;
+  EXPECT_TRUE(place.takeQuietRestatement(now + second)) << "the count goes on";
+  now += second;
+  EXPECT_EQ(place.untilQuietRestatement(now), third);
+  EXPECT_TRUE(place.takeQuietRestatement(now + third + 500)) << "late is still due";
+  EXPECT_EQ(place.untilQuietRestatement(now + third + 500), std::nullopt) << "then no more";
+  EXPECT_FALSE(place.takeQuietRestatement(now + 100000));
+  // The form's own changes leave them alone; a new refused change starts them over.
+  place.answer(bounds, {bounds, true, true}, 200000);
+  EXPECT_EQ(place.untilQuietRestatement(200000), std::nullopt);
+  place.answer(bounds, {Rect::fromBounds(0, 0, 1280, 1004), true, true}, 200000);
+  EXPECT_EQ(place.untilQuietRestatement(200000), first);
 }
 
 }  // namespace

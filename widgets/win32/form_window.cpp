@@ -1,5 +1,7 @@
 #include "widgets/win32/form_window.h"
 
+#include <algorithm>
+
 #include "widgets/application.h"
 #include "widgets/win32/text_codec.h"
 
@@ -7,6 +9,8 @@ namespace widgets::win32 {
 namespace {
 
 constexpr UINT restatePlaceMessage = WM_APP + 1;
+// Beside the form's own timers (numbered from 1) and the damage timer.
+constexpr UINT_PTR quietRestatementTimerId = 0x4E47;
 
 }  // namespace
 
@@ -23,6 +27,7 @@ FormWindow::FormWindow(TForm& form, FontCache& fonts) : ContainerWindow(form, fo
           .bounds = form.boundsRect(),
           .text = title.c_str()});
   hints_ = std::make_unique<HintWindow>(handle());
+  outside_ = std::make_unique<OutsideCover>(handle(), form.colour());
   setIcons();
 }
 
@@ -74,14 +79,41 @@ void FormWindow::keepToBounds(WINDOWPOS& change) {
   change.cx = answer.rect.width();
   change.cy = answer.rect.height();
   if (answer.restate) PostMessageW(handle(), restatePlaceMessage, 0, 0);
+  scheduleQuietRestatement();
 }
 
-// A change that leaves the window as it is but has the windowing system
-// told its place and size again (under Wine, the X window is configured
-// anew).
+// One timer waits for the next quiet restatement that is due.
+void FormWindow::scheduleQuietRestatement() {
+  const std::optional<std::uint32_t> due = place_.untilQuietRestatement(GetTickCount());
+  if (!due) {
+    KillTimer(handle(), quietRestatementTimerId);
+    return;
+  }
+  SetTimer(handle(), quietRestatementTimerId, std::max<UINT>(*due, USER_TIMER_MINIMUM), nullptr);
+}
+
+void FormWindow::quietRestatementTimer() {
+  if (place_.takeQuietRestatement(GetTickCount())) restatePlace();
+  scheduleQuietRestatement();
+}
+
+// A window that follows a window manager may be larger than the form.
+void FormWindow::coverOutside() {
+  if (!outside_) return;  // WM_SIZE during the creation
+  RECT client;
+  GetClientRect(handle(), &client);
+  const Rect& bounds = form_.boundsRect();
+  outside_->cover({client.left, client.top, client.right, client.bottom},
+                  {bounds.width(), bounds.height()});
+}
+
+// Puts the window at the form's bounds and has the windowing system told
+// so even where the window already stands there (under Wine, the X window
+// is configured anew).
 void FormWindow::restatePlace() {
-  SetWindowPos(handle(), nullptr, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  const Rect& b = form_.boundsRect();
+  SetWindowPos(handle(), nullptr, b.left, b.top, b.width(), b.height(),
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -101,8 +133,13 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         found->second->tick();
         return 0;
       }
+      if (wParam == quietRestatementTimerId) {
+        quietRestatementTimer();
+        return 0;
+      }
       break;
     case WM_WINDOWPOSCHANGING: keepToBounds(*reinterpret_cast<WINDOWPOS*>(lParam)); break;
+    case WM_SIZE: coverOutside(); break;
     case restatePlaceMessage: restatePlace(); return 0;
     case WM_SETTINGCHANGE:
       if (Application) Application->settingsChanged();

@@ -1,7 +1,8 @@
 #pragma once
-// The system window of a form: frameless, at the form's bounds whatever
-// else asks it to move (widgets/fixed_place.h), with the taskbar entry, the
-// hints of its controls and the ticks of its timers.
+// The system window of a form: frameless, at the form's bounds wherever the
+// window manager lets it and following it where it insists
+// (widgets/fixed_place.h), with the taskbar entry, the hints of its
+// controls and the ticks of its timers.
 
 #include <windows.h>
 
@@ -12,6 +13,7 @@
 #include "widgets/form.h"
 #include "widgets/win32/container_window.h"
 #include "widgets/win32/hint_window.h"
+#include "widgets/win32/outside_cover.h"
 
 namespace widgets::win32 {
 
@@ -41,10 +43,14 @@ class FormWindow : public ContainerWindow<FormPeer> {
   void setIcons();
   void keepToBounds(WINDOWPOS& change);
   void restatePlace();
+  void scheduleQuietRestatement();
+  void quietRestatementTimer();
+  void coverOutside();
 
   TForm& form_;
   FixedPlace place_;
   std::unique_ptr<HintWindow> hints_;
+  std::unique_ptr<OutsideCover> outside_;
   std::map<UINT_PTR, TTimer*> timers_;
   UINT_PTR nextTimerId_ = 1;
 };

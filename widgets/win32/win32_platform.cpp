@@ -8,6 +8,7 @@
 #include "widgets/win32/edit_window.h"
 #include "widgets/win32/form_timer.h"
 #include "widgets/win32/form_window.h"
+#include "widgets/win32/outside_cover.h"
 #include "widgets/win32/panel_window.h"
 #include "widgets/win32/text_codec.h"
 
@@ -26,6 +27,7 @@ Win32Platform::Win32Platform() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   Window::registerClass(PanelWindow::className, nullptr);
+  Window::registerClass(OutsideCover::className, nullptr);
 }
 
 std::unique_ptr<FormPeer> Win32Platform::createFormPeer(TForm& form) {
