@@ -13,7 +13,7 @@ constexpr milliseconds reaction{5000};
 }  // namespace
 
 Image NinefoldWindow::shot(Rect windowArea) const {
-  return captureScreen(rig_.display(), windowArea + layout::windowOrigin);
+  return captureScreen(rig_.display(), windowArea + origin_);
 }
 
 Image NinefoldWindow::shotOfWindow() const { return shot(layout::window); }
@@ -57,7 +57,7 @@ std::optional<Image> NinefoldWindow::settledChange(Rect windowArea, const Image&
 }
 
 void NinefoldWindow::pointAt(Point windowPoint) {
-  rig_.input().moveTo(windowPoint + layout::windowOrigin);
+  rig_.input().moveTo(windowPoint + origin_);
 }
 
 void NinefoldWindow::parkPointer() { rig_.input().moveTo(layout::pointerParking); }

@@ -1,7 +1,7 @@
 #pragma once
 // Ninefold's window as a user meets it: what it shows and what the pointer
-// and the keyboard do to it. Positions are window coordinates; every wait
-// polls with a timeout.
+// and the keyboard do to it. Positions are window coordinates, from where
+// the window is shown; every wait polls with a timeout.
 
 #include <X11/Xlib.h>
 #include <sys/types.h>
@@ -14,6 +14,7 @@
 #include "e2e/rig/polling.h"
 #include "e2e/rig/rig.h"
 #include "e2e/rig/user_input.h"
+#include "e2e/rig/window_layout.h"
 #include "e2e/rig/x_windows.h"
 
 namespace ninefold::e2e {
@@ -23,6 +24,12 @@ class NinefoldWindow {
   NinefoldWindow(Rig& rig, pid_t pid, Window window) : rig_(rig), pid_(pid), window_(window) {}
 
   Window id() const { return window_; }
+
+  // Where the window's top-left corner shows on the screen: where the
+  // program puts it, unless a window manager has put it elsewhere and the
+  // test says so.
+  Point origin() const { return origin_; }
+  void shownAt(Point screenOrigin) { origin_ = screenOrigin; }
 
   Image shot(Rect windowArea) const;
   Image shotOfWindow() const;
@@ -55,6 +62,7 @@ class NinefoldWindow {
   Rig& rig_;
   pid_t pid_;
   Window window_;
+  Point origin_ = layout::windowOrigin;
   bool focused_ = false;
 };
 

@@ -46,9 +46,8 @@ Rig::Rig(const std::filesystem::path& winePrefix, const std::filesystem::path& s
   input_ = std::make_unique<UserInput>(display_->get());
 }
 
-void Rig::startWindowManager() {
-  windowManager_ =
-      std::make_unique<WindowManager>(display(), displayName(), scratch_ / "window-manager.log");
+void Rig::startWindowManager(WindowManagerKind kind) {
+  windowManager_ = std::make_unique<WindowManager>(display(), displayName(), kind, scratch_);
 }
 
 Rig::~Rig() {

@@ -39,7 +39,7 @@ class Rig {
 
   // A window manager on the rig's X server, until it is stopped (the
   // server is bare otherwise); throws std::runtime_error if it won't start.
-  void startWindowManager();
+  void startWindowManager(WindowManagerKind kind = WindowManagerKind::openbox);
   void stopWindowManager() { windowManager_.reset(); }
 
  private:

@@ -3,6 +3,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <X11/keysym.h>
+
+#include <fstream>
 #include <stdexcept>
 
 #include "e2e/rig/polling.h"
@@ -13,6 +16,28 @@ namespace {
 
 constexpr long sourceUser =
     2;  // EWMH: "pagers and other clients that represent direct user actions"
+
+// i3 as a user has it after its first start, with no bar: Mod1 (Alt) as
+// the modifier, Alt+Shift+space toggling a window between floating and tiled.
+constexpr const char* i3Configuration =
+    "floating_modifier Mod1\n"
+    "bindsym Mod1+Shift+space floating toggle\n"
+    "focus_follows_mouse no\n";
+
+std::vector<std::string> commandLineOf(WindowManagerKind kind,
+                                       const std::filesystem::path& scratchFolder) {
+  switch (kind) {
+    case WindowManagerKind::openbox:
+      return {"/usr/bin/openbox", "--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml"};
+    case WindowManagerKind::metacity: return {"/usr/bin/metacity", "--replace"};
+    case WindowManagerKind::i3: {
+      const std::filesystem::path configuration = scratchFolder / "i3.config";
+      std::ofstream(configuration) << i3Configuration;
+      return {"/usr/bin/i3", "-c", configuration.string()};
+    }
+  }
+  throw std::logic_error("no such window manager");
+}
 
 Atom atom(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
@@ -30,20 +55,34 @@ void sendToRoot(Display* display, Window client, const char* message, std::vecto
 
 }  // namespace
 
+std::string nameOf(WindowManagerKind kind) {
+  switch (kind) {
+    case WindowManagerKind::openbox: return "Openbox";
+    case WindowManagerKind::metacity: return "metacity";
+    case WindowManagerKind::i3: return "i3";
+  }
+  return "?";
+}
+
+KeySym dragModifierOf(WindowManagerKind kind) {
+  return kind == WindowManagerKind::metacity ? XK_Super_L : XK_Alt_L;
+}
+
 WindowManager::WindowManager(Display* display, const std::string& displayName,
-                             const std::filesystem::path& logFile)
+                             WindowManagerKind kind, const std::filesystem::path& scratchFolder)
     : display_(display) {
+  const std::filesystem::path logFile = scratchFolder / "window-manager.log";
+  const std::string name = nameOf(kind);
   Launch launch;
-  launch.arguments = {"/usr/bin/openbox", "--sm-disable", "--config-file",
-                      "/etc/xdg/openbox/rc.xml"};
+  launch.arguments = commandLineOf(kind, scratchFolder);
   launch.environment = {{"DISPLAY", displayName}};
   launch.outputFile = logFile;
   process_ = std::make_unique<ChildProcess>(launch);
   if (!waitUntil([&] { return !process_->running() || windowManagerRuns(display_); },
                  milliseconds(15000))) {
-    throw std::runtime_error("Openbox did not take the screen; see " + logFile.string());
+    throw std::runtime_error(name + " did not take the screen; see " + logFile.string());
   }
-  if (!process_->running()) throw std::runtime_error("Openbox ended; see " + logFile.string());
+  if (!process_->running()) throw std::runtime_error(name + " ended; see " + logFile.string());
 }
 
 WindowManager::~WindowManager() {

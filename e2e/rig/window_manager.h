@@ -1,10 +1,16 @@
 #pragma once
-// A real window manager on the rig's X server, as on a Linux desktop:
-// Openbox from Debian's packages, headless (--sm-disable), with Debian's
-// own configuration (Alt+drag moves a window, Alt+F4 closes it). And what
-// a pager, a taskbar or a script asks a window manager for, through the
-// EWMH protocol (client messages to the root window).
+// A real window manager on the rig's X server, as on a Linux desktop, from
+// Debian's packages and headless, one of each kind that the window meets:
+// - Openbox (--sm-disable, Debian's own configuration: Alt+drag moves a
+//   window, Alt+F4 closes it), which lets a window refuse a move;
+// - metacity (GNOME Flashback; Super+drag), which does not while the user
+//   drags the window;
+// - i3, which tiles a window on Alt+Shift+space and gives it the whole
+//   screen then (floating, a window of a fixed size keeps its own).
+// And what a pager, a taskbar or a script asks a window manager for,
+// through the EWMH protocol (client messages to the root window).
 
+#include <X11/X.h>
 #include <X11/Xlib.h>
 
 #include <filesystem>
@@ -17,12 +23,19 @@
 
 namespace ninefold::e2e {
 
+enum class WindowManagerKind { openbox, metacity, i3 };
+
+std::string nameOf(WindowManagerKind kind);
+// The key that the user holds to drag a window by any spot of it.
+KeySym dragModifierOf(WindowManagerKind kind);
+
 class WindowManager {
  public:
-  // Starts Openbox on `displayName` and waits until it manages the screen;
-  // throws std::runtime_error, naming the log, when it does not.
-  WindowManager(Display* display, const std::string& displayName,
-                const std::filesystem::path& logFile);
+  // Starts the window manager on `displayName` and waits until it manages
+  // the screen; throws std::runtime_error, naming the log, when it does
+  // not. Its log and configuration go to `scratchFolder`.
+  WindowManager(Display* display, const std::string& displayName, WindowManagerKind kind,
+                const std::filesystem::path& scratchFolder);
   WindowManager(const WindowManager&) = delete;
   WindowManager& operator=(const WindowManager&) = delete;
   // Ends it; it gives the windows it manages back to the root window.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "e2e/rig/child_process.h"
@@ -65,7 +66,10 @@ void NinefoldTest::saveDiagnostics() {
       folder / (std::string(test->test_suite_name()) + "." + test->name() + ".png");
   try {
     std::filesystem::create_directories(folder);
-    writePng(captureScreen(display(), layout::window + layout::windowOrigin), picture);
+    // All of the window where it is shown, however large a window manager made it.
+    const std::optional<TopLevelWindow> shown =
+        window_ ? findWindow(display(), mainWindow()) : std::nullopt;
+    writePng(captureScreen(display(), shown ? shown->area : layout::screenArea), picture);
     std::cerr << "screenshot of the failure: " << picture << '\n';
   } catch (const std::exception& error) {
     std::cerr << "no screenshot of the failure: " << error.what() << '\n';

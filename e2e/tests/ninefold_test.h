@@ -61,6 +61,8 @@ class NinefoldTest : public ::testing::Test {
   const Environment& wineEnvironment() const { return rig_->wineEnvironment(); }
   UserInput& input() { return rig_->input(); }
   Window mainWindow() const { return window_->id(); }
+  // The window's helpers aim where it is shown (see NinefoldWindow::shownAt).
+  void windowShownAt(Point screenOrigin) { window_->shownAt(screenOrigin); }
 
   // The window's own helpers, for short tests.
   Image shot(Rect area) const { return window_->shot(area); }

@@ -1,9 +1,13 @@
-// On a Linux desktop: the program under a real window manager (Openbox),
-// which lets the user drag any window with Alt held and obeys what other
-// programs ask of it. The window keeps its place and size whatever is
-// asked, looks exactly as on the bare X server, and otherwise behaves as
-// a managed window does: in the task list, minimised and restored by the
-// manager, closed by Alt+F4 without a report.
+// On a Linux desktop: the program under real window managers, which let the
+// user drag any window with a key held and obey what other programs ask of
+// them. Under Openbox the window keeps its place and size whatever is
+// asked, looks exactly as on the bare X server, and otherwise behaves as a
+// managed window does: in the task list, minimised and restored by the
+// manager, closed by Alt+F4 without a report. Under metacity, which moves
+// it while the user drags it, it comes back after the drag; under i3,
+// which tiles it over the whole screen, it works where it is shown, shows
+// nothing beyond the form but the form's colour, and comes back once
+// floated again. Wherever it is shown, the first click does what it does.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -23,12 +27,16 @@ namespace {
 // then starts the window manager and the program again under it.
 class WindowManagerTest : public NinefoldTest {
  protected:
+  virtual WindowManagerKind manager() const { return WindowManagerKind::openbox; }
+
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(NinefoldTest::SetUp());
     bareLook_ = shotOfWindow();
     endProgram();
-    ASSERT_NO_THROW(rig().startWindowManager());
+    ASSERT_NO_THROW(rig().startWindowManager(manager()));
     ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_EQ(windowArea(), layout::screenArea)
+        << nameOf(manager()) << " placed the window elsewhere";
   }
   void TearDown() override {
     NinefoldTest::TearDown();
@@ -51,27 +59,50 @@ class WindowManagerTest : public NinefoldTest {
         << "after " << what << " the window does not look as on the bare server";
   }
 
-  // Drags the window by its background with Alt held, as a user moves
-  // any window under most window managers.
-  void altDrag(Point by) {
+  // Drags the window by its background with the manager's key held (Alt
+  // under most), as a user moves any window.
+  void dragBy(Point by) {
+    const KeySym modifier = dragModifierOf(manager());
     pointAt(layout::background);
-    input().pressKey(XK_Alt_L);
+    input().pressKey(modifier);
     input().press(MouseButton::left);
     for (int step = 1; step <= 4; ++step) {
       pointAt(layout::background + Point{by.x * step / 4, by.y * step / 4});
     }
     input().release(MouseButton::left);
-    input().releaseKey(XK_Alt_L);
+    input().releaseKey(modifier);
+  }
+
+  // The first click where the window is shown does what it does: Author
+  // shows the author picture, and a second click the list again.
+  void expectWorksWhereShownAfter(const std::string& what) {
+    clickOn(layout::authorButton);
+    EXPECT_TRUE(
+        waitUntil([&] { return shot(layout::authorPicture).contains(layout::authorText); }, reaction))
+        << "after " << what << " the first click on Author did nothing";
+    clickOn(layout::authorButton);
+    EXPECT_TRUE(
+        waitUntil([&] { return !shot(layout::authorPicture).contains(layout::authorText); }, reaction))
+        << "after " << what << " the second click on Author did nothing";
+  }
+
+  // The search runs on, and Exit writes its report (with `target`).
+  void expectExitReports(const std::string& target) {
+    EXPECT_TRUE(waitForChange(layout::attemptsRow, reaction)) << "the search stopped";
+    EXPECT_EQ(exitByButton(), 0);
+    const ResultsText text = resultsWrittenByExit();
+    const std::optional<Report> report = parseOnlyReport(text.lines);
+    ASSERT_TRUE(report) << "not exactly one report: " << describe(text);
+    EXPECT_EQ(report->target, target);
   }
 
   Image bareLook_;
 };
 
 TEST_F(WindowManagerTest, KeepsItsPlaceAndSizeWhateverTheWindowManagerIsAsked) {
-  ASSERT_EQ(windowArea(), layout::screenArea) << "the window manager placed the window elsewhere";
   EXPECT_EQ(shotOfWindow(), bareLook_) << "under the window manager the window looks otherwise";
 
-  altDrag({120, 90});
+  dragBy({120, 90});
   expectInPlaceAfter("an Alt+drag");
 
   askToMoveAndResize(display(), mainWindow(), {40, 30, 600, 500});
@@ -103,16 +134,11 @@ TEST_F(WindowManagerTest, KeepsItsPlaceAndSizeWhateverTheWindowManagerIsAsked) {
   // The search runs on through a drag, and Exit writes its report.
   ASSERT_NO_FATAL_FAILURE(clearResultsFile());
   ASSERT_NO_FATAL_FAILURE(startSearch());
-  altDrag({-150, -100});
+  dragBy({-150, -100});
   parkPointer();
   EXPECT_TRUE(waitUntil([&] { return windowArea() == layout::screenArea; }, reaction))
       << "a drag during the search moved the window";
-  EXPECT_TRUE(waitForChange(layout::attemptsRow, reaction)) << "the search stopped";
-  EXPECT_EQ(exitByButton(), 0);
-  const ResultsText text = resultsWrittenByExit();
-  const std::optional<Report> report = parseOnlyReport(text.lines);
-  ASSERT_TRUE(report) << "not exactly one report: " << describe(text);
-  EXPECT_EQ(report->target, "100");
+  expectExitReports("100");
 }
 
 TEST_F(WindowManagerTest, IsAFramelessWindowOfTheTaskListThatAltF4Closes) {
@@ -130,6 +156,85 @@ TEST_F(WindowManagerTest, IsAFramelessWindowOfTheTaskListThatAltF4Closes) {
   input().tapKeyWith(XK_Alt_L, XK_F4);
   EXPECT_EQ(run().waitForExit(exitWithin), 0);
   EXPECT_TRUE(isEmptyFile(run().resultsFile())) << "closing the window wrote a report";
+}
+
+// metacity ignores the window while the user drags it (Super+drag) and
+// says where it left it; the window follows, then comes back.
+class MetacityTest : public WindowManagerTest {
+ protected:
+  WindowManagerKind manager() const override { return WindowManagerKind::metacity; }
+};
+
+TEST_F(MetacityTest, ComesBackAfterADragAndWorksAtOnce) {
+  dragBy({120, 90});
+  expectInPlaceAfter("a Super+drag");
+  expectWorksWhereShownAfter("a Super+drag");
+
+  askToMoveAndResize(display(), mainWindow(), {40, 30, 600, 500});
+  expectInPlaceAfter("a request to move and resize it");
+  askToMaximize(display(), mainWindow());
+  expectInPlaceAfter("a request to maximise it");
+  expectWorksWhereShownAfter("a request to maximise it");
+
+  ASSERT_NO_FATAL_FAILURE(clearResultsFile());
+  ASSERT_NO_FATAL_FAILURE(startSearch());
+  dragBy({-150, -100});
+  parkPointer();
+  EXPECT_TRUE(waitUntil([&] { return windowArea() == layout::screenArea; }, reaction))
+      << "the window did not come back after a drag during the search";
+  expectExitReports("100");
+}
+
+// i3 floats a window of a fixed size where it asks to be, and tiles it
+// over the whole screen on Alt+Shift+space.
+class TilingTest : public WindowManagerTest {
+ protected:
+  WindowManagerKind manager() const override { return WindowManagerKind::i3; }
+
+  void toggleTiling() {
+    focusForKeys();
+    input().tapKeyWith({XK_Alt_L, XK_Shift_L}, XK_space);
+  }
+};
+
+TEST_F(TilingTest, WorksWhereItIsTiledShowsOnlyTheFormAndComesBackWhenFloated) {
+  toggleTiling();
+  parkPointer();
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const std::optional<Rect> area = windowArea();
+        return area && area->width > layout::window.width && area->height > layout::window.height;
+      },
+      reaction))
+      << "i3 did not tile the window: " << testing::PrintToString(windowArea());
+  const Rect tiled = *windowArea();
+  windowShownAt({tiled.x, tiled.y});
+  EXPECT_TRUE(waitUntil([&] { return shotOfWindow() == bareLook_; }, reaction))
+      << "tiled, the form does not look as on the bare server";
+  // Beyond the form: its colour, all of it (no editor or picture parked
+  // there, no stale screen), and not the black of the screen behind.
+  const Rect beside{layout::window.width, 0, tiled.width - layout::window.width, tiled.height};
+  const Rect below{0, layout::window.height, layout::window.width,
+                   tiled.height - layout::window.height};
+  for (const Rect& part : {beside, below}) {
+    const Image outside = shot(part);
+    const Rgb colour = outside.at(0, 0);
+    EXPECT_EQ(outside.count(colour), std::size_t(part.width) * part.height)
+        << "beyond the form, " << testing::PrintToString(part) << " is not all one colour";
+    EXPECT_NE(colour, layout::black) << "beyond the form the screen shows through";
+  }
+
+  expectWorksWhereShownAfter("tiling");
+  ASSERT_NO_FATAL_FAILURE(enterTarget("10"));
+  ASSERT_NO_FATAL_FAILURE(clearResultsFile());
+  ASSERT_NO_FATAL_FAILURE(startSearch());
+
+  toggleTiling();
+  parkPointer();
+  EXPECT_TRUE(waitUntil([&] { return windowArea() == layout::screenArea; }, reaction))
+      << "floated again, the window is at " << testing::PrintToString(windowArea());
+  windowShownAt(layout::windowOrigin);
+  expectExitReports("10");
 }
 
 }  // namespace
