@@ -11,19 +11,29 @@ FixedPlace::Answer FixedPlace::answer(const Rect& bounds, const Change& change,
     kept.bottom = kept.top + bounds.height();
   }
   if (kept == change.rect) return {kept};
+  const bool resizes =
+      change.rect.width() != bounds.width() || change.rect.height() != bounds.height();
   quietSinceMs_ = nowMs;
   const bool insisting = lastRestated_ && lastRestated_->refused == change.rect &&
                          nowMs - lastRestated_->atMs < insistingWithinMs;
-  if (insisting) return {.rect = change.rect, .followed = true};
+  if (insisting) {
+    // Another size is a state of the manager's (maximised, tiled, the
+    // whole screen): it lets the window go itself, and asking again would
+    // only shrink the window on the system's side for a moment each time.
+    if (resizes) quietRestatementsMade_ = quietRestatementsMs.size();
+    return {.rect = change.rect, .followed = true};
+  }
   quietRestatementsMade_ = 0;
+  restateAtOnce_ = resizes;
   lastRestated_ = Restated{change.rect, nowMs};
-  return {.rect = kept, .refused = true, .restate = true};
+  return {.rect = kept, .refused = true};
 }
 
 std::optional<std::uint32_t> FixedPlace::untilQuietRestatement(std::uint32_t nowMs) const {
   if (quietRestatementsMade_ == quietRestatementsMs.size()) return std::nullopt;
   const std::uint32_t quiet = nowMs - quietSinceMs_;
-  const std::uint32_t wanted = quietRestatementsMs[quietRestatementsMade_];
+  const std::uint32_t wanted =
+      quietRestatementsMade_ == 0 && restateAtOnce_ ? 0 : quietRestatementsMs[quietRestatementsMade_];
   return quiet < wanted ? wanted - quiet : 0;
 }
 

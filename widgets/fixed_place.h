@@ -6,19 +6,23 @@
 // bounds go through as asked.
 //
 // Window managers move or resize the window first and only then tell it,
-// so by the time a change is refused the window already stands elsewhere:
-// its place is then stated to the windowing system once more, and most
-// managers put it back (Openbox and IceWM at once, or when the user lets go
-// of a drag).
+// so by the time a change is refused the window already stands elsewhere.
+// Once the manager has been quiet for a while the window's place is
+// stated to the windowing system again, and most managers put it back
+// (Openbox and IceWM, metacity and xfwm4 once the user lets go of a drag).
+// A move not at once: a drag goes on meanwhile, and jwm, told a place
+// during a drag, ends the drag and loses the next click. Another size at
+// once: until then the window would show less than the manager gives it.
 //
 // A manager that answers the restatement with the same change again
-// insists (metacity and xfwm4 while the user drags the window, a maximised
-// or tiled window, a manager that places every window itself). The window
+// insists (metacity while the user holds a drag still, a maximised or
+// tiled window, a manager that places every window itself). The window
 // then follows it, so that where it is shown and where the system has it
-// agree and every click lands where it is aimed. Once the manager has been
-// quiet for a while the place is stated again, and again after longer
-// quiet times, so the window goes back when the manager lets it; the
-// manager is never fought in a loop.
+// agree and every click lands where it is aimed. Where it insists on
+// another place only, the place is stated again after longer quiet times,
+// so the window goes back when the manager lets it; another size is a state
+// of the manager's (maximised, tiled) that it ends itself, giving the
+// window its place back. The manager is never fought in a loop.
 
 #include <array>
 #include <cstdint>
@@ -43,7 +47,6 @@ class FixedPlace {
     Rect rect;              // what the window gets
     bool refused = false;   // `bounds` in place of the other place or size asked for
     bool followed = false;  // the window manager insisted: the window takes its change
-    bool restate = false;   // state the window's place to the windowing system again
   };
 
   // Within this time after a restatement, the same refused change again is
@@ -52,7 +55,8 @@ class FixedPlace {
   // After a change refused or followed, the place is stated again when the
   // window manager has been quiet this long, and again after each further
   // quiet time (a drag held still keeps the manager deaf to the first).
-  static constexpr std::array<std::uint32_t, 3> quietRestatementsMs{200, 800, 3000};
+  // After another size refused, the first of them comes at once.
+  static constexpr std::array<std::uint32_t, 3> quietRestatementsMs{150, 800, 3000};
 
   // `nowMs`: a millisecond clock (it may wrap).
   Answer answer(const Rect& bounds, const Change& change, std::uint32_t nowMs);
@@ -64,8 +68,9 @@ class FixedPlace {
   bool takeQuietRestatement(std::uint32_t nowMs);
 
  private:
-  // The last place the window manager gave the window that was not its
-  // bounds, and when the window's own place was last stated against it.
+  // The last place the window manager gave the window that was refused,
+  // and when it was refused or the window's own place was last stated
+  // against it.
   struct Restated {
     Rect refused;
     std::uint32_t atMs;
@@ -73,6 +78,7 @@ class FixedPlace {
   std::optional<Restated> lastRestated_;
   std::uint32_t quietSinceMs_ = 0;  // the window manager's last change
   std::size_t quietRestatementsMade_ = quietRestatementsMs.size();
+  bool restateAtOnce_ = false;  // the first: the last change refused was another size
 };
 
 }  // namespace widgets

@@ -209,20 +209,23 @@ TEST_F(TilingTest, WorksWhereItIsTiledShowsOnlyTheFormAndComesBackWhenFloated) {
       << "i3 did not tile the window: " << testing::PrintToString(windowArea());
   const Rect tiled = *windowArea();
   windowShownAt({tiled.x, tiled.y});
-  EXPECT_TRUE(waitUntil([&] { return shotOfWindow() == bareLook_; }, reaction))
-      << "tiled, the form does not look as on the bare server";
   // Beyond the form: its colour, all of it (no editor or picture parked
   // there, no stale screen), and not the black of the screen behind.
   const Rect beside{layout::window.width, 0, tiled.width - layout::window.width, tiled.height};
   const Rect below{0, layout::window.height, layout::window.width,
                    tiled.height - layout::window.height};
-  for (const Rect& part : {beside, below}) {
-    const Image outside = shot(part);
-    const Rgb colour = outside.at(0, 0);
-    EXPECT_EQ(outside.count(colour), std::size_t(part.width) * part.height)
-        << "beyond the form, " << testing::PrintToString(part) << " is not all one colour";
-    EXPECT_NE(colour, layout::black) << "beyond the form the screen shows through";
-  }
+  auto onlyTheFormShows = [&] {
+    for (const Rect& part : {beside, below}) {
+      const Image outside = shot(part);
+      const Rgb colour = outside.at(0, 0);
+      if (colour == layout::black) return false;
+      if (outside.count(colour) != std::size_t(part.width) * part.height) return false;
+    }
+    return shotOfWindow() == bareLook_;
+  };
+  EXPECT_TRUE(waitUntil(onlyTheFormShows, reaction))
+      << "tiled, the form does not look as on the bare server, or more shows beyond it than "
+         "the form's colour";
 
   expectWorksWhereShownAfter("tiling");
   ASSERT_NO_FATAL_FAILURE(enterTarget("10"));

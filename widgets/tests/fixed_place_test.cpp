@@ -21,7 +21,6 @@ TEST(FixedPlace, TurnsAMoveOrAResizeIntoNone) {
     const FixedPlace::Answer answer = place.answer(bounds, change, 0);
     EXPECT_EQ(answer.rect, bounds) << what;
     EXPECT_TRUE(answer.refused) << what;
-    EXPECT_TRUE(answer.restate) << what;
   }
 }
 
@@ -33,7 +32,6 @@ TEST(FixedPlace, LetsTheFormsOwnChangesThrough) {
   const FixedPlace::Answer cut = place.answer(bounds, {bounds, true, true}, 0);
   EXPECT_EQ(cut.rect, bounds);
   EXPECT_FALSE(cut.refused);
-  EXPECT_FALSE(cut.restate);
   const Rect unused = Rect::fromBounds(0, 0, 0, 0);
   const FixedPlace::Answer shown = place.answer(bounds, {unused, false, false}, 0);
   EXPECT_EQ(shown.rect, unused) << "a change that neither moves nor resizes is left alone";
@@ -56,28 +54,26 @@ TEST(FixedPlace, HoldsTheBoundsTheFormHasNow) {
   EXPECT_TRUE(moved.refused);
 }
 
-// One restatement for each change refused; the same change again right
-// after it is the window manager insisting, and the window follows it.
+// The same change again within a while of a refusal is the window
+// manager insisting, and the window follows it.
 TEST(FixedPlace, FollowsAWindowManagerThatInsists) {
   FixedPlace place;
   const FixedPlace::Change there{Rect::fromBounds(0, 154, 400, 300), true, false};
-  EXPECT_TRUE(place.answer(bounds, there, 5000).restate);
+  EXPECT_TRUE(place.answer(bounds, there, 5000).refused);
   const FixedPlace::Answer again = place.answer(bounds, there, 5020);
   EXPECT_TRUE(again.followed);
   EXPECT_FALSE(again.refused);
   EXPECT_EQ(again.rect, there.rect) << "the window takes the place it is shown at";
-  EXPECT_FALSE(again.restate) << "and is not restated at once";
-  // A drag asks for a new place at every step: each is refused and restated.
+  // A drag asks for a new place at every step: each is refused.
   const FixedPlace::Change further{Rect::fromBounds(5, 154, 400, 300), true, false};
   const FixedPlace::Answer step = place.answer(bounds, further, 5040);
   EXPECT_TRUE(step.refused);
   EXPECT_EQ(step.rect, bounds);
-  EXPECT_TRUE(step.restate);
   // Later, the same change again is a new request.
-  EXPECT_TRUE(place.answer(bounds, further, 5040 + FixedPlace::insistingWithinMs).restate);
+  EXPECT_TRUE(place.answer(bounds, further, 5040 + FixedPlace::insistingWithinMs).refused);
   // The clock may wrap.
   FixedPlace wrapping;
-  EXPECT_TRUE(wrapping.answer(bounds, there, 0xfffffff0u).restate);
+  EXPECT_TRUE(wrapping.answer(bounds, there, 0xfffffff0u).refused);
   EXPECT_TRUE(wrapping.answer(bounds, there, 0x10u).followed);
 }
 
@@ -109,8 +105,22 @@ TEST(FixedPlace, RestatesWhenTheWindowManagerIsQuiet) {
   // The form's own changes leave them alone; a new refused change starts them over.
   place.answer(bounds, {bounds, true, true}, 200000);
   EXPECT_EQ(place.untilQuietRestatement(200000), std::nullopt);
-  place.answer(bounds, {Rect::fromBounds(0, 0, 1280, 1004), true, true}, 200000);
+  place.answer(bounds, there, 200000);
   EXPECT_EQ(place.untilQuietRestatement(200000), first);
+}
+
+// Another size is restated at once, and a manager that insists on it is
+// not asked again: it gives the window its place back itself.
+TEST(FixedPlace, RestatesAnotherSizeAtOnceAndLeavesItToAManagerThatInsists) {
+  FixedPlace place;
+  const FixedPlace::Change tiled{Rect::fromBounds(0, 0, 1280, 1004), true, true};
+  EXPECT_TRUE(place.answer(bounds, tiled, 1000).refused);
+  EXPECT_EQ(place.untilQuietRestatement(1000), 0u);
+  EXPECT_TRUE(place.takeQuietRestatement(1000));
+  EXPECT_TRUE(place.answer(bounds, tiled, 1005).followed);
+  EXPECT_EQ(place.untilQuietRestatement(1005), std::nullopt);
+  // Let go, the window is given its bounds.
+  EXPECT_FALSE(place.answer(bounds, {bounds, true, true}, 9000).refused);
 }
 
 }  // namespace

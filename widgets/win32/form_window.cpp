@@ -8,7 +8,6 @@
 namespace widgets::win32 {
 namespace {
 
-constexpr UINT restatePlaceMessage = WM_APP + 1;
 // Beside the form's own timers (numbered from 1) and the damage timer.
 constexpr UINT_PTR quietRestatementTimerId = 0x4E47;
 
@@ -78,7 +77,6 @@ void FormWindow::keepToBounds(WINDOWPOS& change) {
   change.y = answer.rect.top;
   change.cx = answer.rect.width();
   change.cy = answer.rect.height();
-  if (answer.restate) PostMessageW(handle(), restatePlaceMessage, 0, 0);
   scheduleQuietRestatement();
 }
 
@@ -140,7 +138,6 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_WINDOWPOSCHANGING: keepToBounds(*reinterpret_cast<WINDOWPOS*>(lParam)); break;
     case WM_SIZE: coverOutside(); break;
-    case restatePlaceMessage: restatePlace(); return 0;
     case WM_SETTINGCHANGE:
       if (Application) Application->settingsChanged();
       break;
