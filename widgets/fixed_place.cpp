@@ -32,8 +32,9 @@ FixedPlace::Answer FixedPlace::answer(const Rect& bounds, const Change& change,
 std::optional<std::uint32_t> FixedPlace::untilQuietRestatement(std::uint32_t nowMs) const {
   if (quietRestatementsMade_ == quietRestatementsMs.size()) return std::nullopt;
   const std::uint32_t quiet = nowMs - quietSinceMs_;
-  const std::uint32_t wanted =
-      quietRestatementsMade_ == 0 && restateAtOnce_ ? 0 : quietRestatementsMs[quietRestatementsMade_];
+  const std::uint32_t wanted = quietRestatementsMade_ == 0 && restateAtOnce_
+                                   ? 0
+                                   : quietRestatementsMs[quietRestatementsMade_];
   return quiet < wanted ? wanted - quiet : 0;
 }
 

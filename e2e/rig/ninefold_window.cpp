@@ -56,9 +56,7 @@ std::optional<Image> NinefoldWindow::settledChange(Rect windowArea, const Image&
   return settled;
 }
 
-void NinefoldWindow::pointAt(Point windowPoint) {
-  rig_.input().moveTo(windowPoint + origin_);
-}
+void NinefoldWindow::pointAt(Point windowPoint) { rig_.input().moveTo(windowPoint + origin_); }
 
 void NinefoldWindow::parkPointer() { rig_.input().moveTo(layout::pointerParking); }
 

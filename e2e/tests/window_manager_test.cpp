@@ -77,12 +77,12 @@ class WindowManagerTest : public NinefoldTest {
   // shows the author picture, and a second click the list again.
   void expectWorksWhereShownAfter(const std::string& what) {
     clickOn(layout::authorButton);
-    EXPECT_TRUE(
-        waitUntil([&] { return shot(layout::authorPicture).contains(layout::authorText); }, reaction))
+    EXPECT_TRUE(waitUntil([&] { return shot(layout::authorPicture).contains(layout::authorText); },
+                          reaction))
         << "after " << what << " the first click on Author did nothing";
     clickOn(layout::authorButton);
-    EXPECT_TRUE(
-        waitUntil([&] { return !shot(layout::authorPicture).contains(layout::authorText); }, reaction))
+    EXPECT_TRUE(waitUntil([&] { return !shot(layout::authorPicture).contains(layout::authorText); },
+                          reaction))
         << "after " << what << " the second click on Author did nothing";
   }
 
