@@ -49,8 +49,8 @@ class FixedPlace {
     bool followed = false;  // the window manager insisted: the window takes its change
   };
 
-  // Within this time after a restatement, the same refused change again is
-  // the window manager insisting.
+  // Within this time after a refusal or a restatement, the same refused
+  // change again is the window manager insisting.
   static constexpr std::uint32_t insistingWithinMs = 1000;
   // After a change refused or followed, the place is stated again when the
   // window manager has been quiet this long, and again after each further
