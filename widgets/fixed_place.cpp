@@ -24,7 +24,7 @@ FixedPlace::Answer FixedPlace::answer(const Rect& bounds, const Change& change,
     return {.rect = change.rect, .followed = true};
   }
   quietRestatementsMade_ = 0;
-  restateAtOnce_ = resizes;
+  restateAtOnce_ = resizes || !change.underPointer;
   lastRestated_ = Restated{change.rect, nowMs};
   return {.rect = kept, .refused = true};
 }

@@ -10,9 +10,10 @@
 // Once the manager has been quiet for a while the window's place is
 // stated to the windowing system again, and most managers put it back
 // (Openbox and IceWM, metacity and xfwm4 once the user lets go of a drag).
-// A move not at once: a drag goes on meanwhile, and jwm, told a place
-// during a drag, ends the drag and loses the next click. Another size at
-// once: until then the window would show less than the manager gives it.
+// At once, unless the window has only moved and the pointer lies on its
+// new place: then the user may be dragging it, the drag goes on meanwhile,
+// and jwm, told a place during a drag, ends the drag and loses the next
+// click.
 //
 // A manager that answers the restatement with the same change again
 // insists (metacity while the user holds a drag still, a maximised or
@@ -41,6 +42,7 @@ class FixedPlace {
     Rect rect;
     bool moves = false;
     bool resizes = false;
+    bool underPointer = false;  // the pointer lies on `rect`
   };
 
   struct Answer {
@@ -55,7 +57,8 @@ class FixedPlace {
   // After a change refused or followed, the place is stated again when the
   // window manager has been quiet this long, and again after each further
   // quiet time (a drag held still keeps the manager deaf to the first).
-  // After another size refused, the first of them comes at once.
+  // After another size or a move away from the pointer, the first comes at
+  // once.
   static constexpr std::array<std::uint32_t, 3> quietRestatementsMs{150, 800, 3000};
 
   // `nowMs`: a millisecond clock (it may wrap).
@@ -78,7 +81,7 @@ class FixedPlace {
   std::optional<Restated> lastRestated_;
   std::uint32_t quietSinceMs_ = 0;  // the window manager's last change
   std::size_t quietRestatementsMade_ = quietRestatementsMs.size();
-  bool restateAtOnce_ = false;  // the first: the last change refused was another size
+  bool restateAtOnce_ = false;  // the first: the last change refused was no drag
 };
 
 }  // namespace widgets

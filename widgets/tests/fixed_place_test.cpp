@@ -84,7 +84,8 @@ TEST(FixedPlace, FollowsAWindowManagerThatInsists) {
 TEST(FixedPlace, RestatesWhenTheWindowManagerIsQuiet) {
   FixedPlace place;
   EXPECT_EQ(place.untilQuietRestatement(0), std::nullopt) << "nothing refused yet";
-  const FixedPlace::Change there{Rect::fromBounds(330, 266, 400, 300), true, false};
+  // Dragged: the pointer lies on the new place.
+  const FixedPlace::Change there{Rect::fromBounds(330, 266, 400, 300), true, false, true};
   const auto [first, second, third] = FixedPlace::quietRestatementsMs;
   place.answer(bounds, there, 1000);
   EXPECT_EQ(place.untilQuietRestatement(1000), first);
@@ -109,11 +110,16 @@ TEST(FixedPlace, RestatesWhenTheWindowManagerIsQuiet) {
   EXPECT_EQ(place.untilQuietRestatement(200000), first);
 }
 
-// Another size is restated at once, and a manager that insists on it is
-// not asked again: it gives the window its place back itself.
-TEST(FixedPlace, RestatesAnotherSizeAtOnceAndLeavesItToAManagerThatInsists) {
+// A move away from the pointer (a request) or another size (a maximised or
+// tiled window) is restated at once, and a manager that insists on another
+// size is not asked again: it gives the window its place back itself.
+TEST(FixedPlace, RestatesAtOnceAwayFromThePointerAndLeavesAnotherSizeToTheManager) {
+  FixedPlace requested;
+  EXPECT_TRUE(
+      requested.answer(bounds, {Rect::fromBounds(40, 30, 400, 300), true, false}, 70).refused);
+  EXPECT_EQ(requested.untilQuietRestatement(70), 0u);
   FixedPlace place;
-  const FixedPlace::Change tiled{Rect::fromBounds(0, 0, 1280, 1004), true, true};
+  const FixedPlace::Change tiled{Rect::fromBounds(0, 0, 1280, 1004), true, true, true};
   EXPECT_TRUE(place.answer(bounds, tiled, 1000).refused);
   EXPECT_EQ(place.untilQuietRestatement(1000), 0u);
   EXPECT_TRUE(place.takeQuietRestatement(1000));

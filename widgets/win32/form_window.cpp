@@ -70,9 +70,14 @@ void FormWindow::removeTimer(UINT_PTR id) { timers_.erase(id); }
 void FormWindow::keepToBounds(WINDOWPOS& change) {
   if (IsIconic(handle())) return;
   const Rect asked = Rect::fromBounds(change.x, change.y, change.cx, change.cy);
-  const FixedPlace::Answer answer = place_.answer(
-      form_.boundsRect(), {asked, !(change.flags & SWP_NOMOVE), !(change.flags & SWP_NOSIZE)},
-      GetTickCount());
+  POINT pointer{};
+  const bool underPointer = GetCursorPos(&pointer) && asked.contains({pointer.x, pointer.y});
+  const FixedPlace::Answer answer = place_.answer(form_.boundsRect(),
+                                                  {.rect = asked,
+                                                   .moves = !(change.flags & SWP_NOMOVE),
+                                                   .resizes = !(change.flags & SWP_NOSIZE),
+                                                   .underPointer = underPointer},
+                                                  GetTickCount());
   change.x = answer.rect.left;
   change.y = answer.rect.top;
   change.cx = answer.rect.width();
