@@ -11,7 +11,7 @@ FixedPlace::Answer FixedPlace::answer(const Rect& bounds, const Change& change,
     kept.bottom = kept.top + bounds.height();
   }
   if (kept == change.rect) return {kept};
-  const bool resizes =
+  const bool otherSize =
       change.rect.width() != bounds.width() || change.rect.height() != bounds.height();
   quietSinceMs_ = nowMs;
   const bool insisting = lastRestated_ && lastRestated_->refused == change.rect &&
@@ -20,11 +20,11 @@ FixedPlace::Answer FixedPlace::answer(const Rect& bounds, const Change& change,
     // Another size is a state of the manager's (maximised, tiled, the
     // whole screen): it lets the window go itself, and asking again would
     // only shrink the window on the system's side for a moment each time.
-    if (resizes) quietRestatementsMade_ = quietRestatementsMs.size();
+    if (otherSize) quietRestatementsMade_ = quietRestatementsMs.size();
     return {.rect = change.rect, .followed = true};
   }
   quietRestatementsMade_ = 0;
-  restateAtOnce_ = resizes || !change.underPointer;
+  restateAtOnce_ = otherSize || !change.underPointer;
   lastRestated_ = Restated{change.rect, nowMs};
   return {.rect = kept, .refused = true};
 }

@@ -86,6 +86,19 @@ class WindowManagerTest : public NinefoldTest {
         << "after " << what << " the second click on Author did nothing";
   }
 
+  // The search runs through a drag, the window is back at its place after
+  // it, and Exit writes its report.
+  void expectTheSearchToRunThroughADrag() {
+    ASSERT_NO_FATAL_FAILURE(clearResultsFile());
+    ASSERT_NO_FATAL_FAILURE(startSearch());
+    dragBy({-150, -100});
+    parkPointer();
+    EXPECT_TRUE(waitUntil([&] { return windowArea() == layout::screenArea; }, reaction))
+        << "after a drag during the search the window is at "
+        << testing::PrintToString(windowArea());
+    expectExitReports("100");
+  }
+
   // The search runs on, and Exit writes its report (with `target`).
   void expectExitReports(const std::string& target) {
     EXPECT_TRUE(waitForChange(layout::attemptsRow, reaction)) << "the search stopped";
@@ -131,14 +144,7 @@ TEST_F(WindowManagerTest, KeepsItsPlaceAndSizeWhateverTheWindowManagerIsAsked) {
       << "the window manager did not restore the window";
   expectInPlaceAfter("minimising and restoring it");
 
-  // The search runs on through a drag, and Exit writes its report.
-  ASSERT_NO_FATAL_FAILURE(clearResultsFile());
-  ASSERT_NO_FATAL_FAILURE(startSearch());
-  dragBy({-150, -100});
-  parkPointer();
-  EXPECT_TRUE(waitUntil([&] { return windowArea() == layout::screenArea; }, reaction))
-      << "a drag during the search moved the window";
-  expectExitReports("100");
+  expectTheSearchToRunThroughADrag();
 }
 
 TEST_F(WindowManagerTest, IsAFramelessWindowOfTheTaskListThatAltF4Closes) {
@@ -176,13 +182,7 @@ TEST_F(MetacityTest, ComesBackAfterADragAndWorksAtOnce) {
   expectInPlaceAfter("a request to maximise it");
   expectWorksWhereShownAfter("a request to maximise it");
 
-  ASSERT_NO_FATAL_FAILURE(clearResultsFile());
-  ASSERT_NO_FATAL_FAILURE(startSearch());
-  dragBy({-150, -100});
-  parkPointer();
-  EXPECT_TRUE(waitUntil([&] { return windowArea() == layout::screenArea; }, reaction))
-      << "the window did not come back after a drag during the search";
-  expectExitReports("100");
+  expectTheSearchToRunThroughADrag();
 }
 
 // i3 floats a window of a fixed size where it asks to be, and tiles it

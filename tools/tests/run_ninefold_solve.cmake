@@ -206,9 +206,9 @@ endforeach()
 # fractions, negatives, zero, a target nothing reaches (its neighbours and
 # their counts), texts that can never match, under a first digit
 # (scripts/check-classes.sh compares the whole space). The walks take
-# seconds natively, minutes under the
-# sanitizers, which leave them out (SANITIZED), as the Windows trees do
-# (their tools are held to the native ones, compare_windows_tools.cmake).
+# seconds natively, minutes under the sanitizers, which leave them out
+# (SANITIZED), as the Windows trees do (their tools are held to the native
+# ones, compare_windows_tools.cmake).
 if(NOT SANITIZED AND NOT EMULATOR)
   foreach(target 100 -27 0 1198 0.000123456790123457 1E-300 1e2)
     solve(0 by_classes ignored --prefix 9 -- ${target})
