@@ -63,8 +63,9 @@ Clock::time_point DrivenNinefold::startSearch() {
 }
 
 void DrivenNinefold::pasteIntoList() {
+  // The click and the keys reach the program's thread in order: the list
+  // has the focus when Ctrl+V comes.
   window_->clickOn(e2e::layout::list);
-  e2e::pause(e2e::milliseconds(300));
   rig_.rig().input().tapKeyWith(XK_Control_L, XK_v);
 }
 

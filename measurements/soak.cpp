@@ -263,11 +263,11 @@ std::optional<double> runPaste(MeasurementRig& rig, int minutes, int lineCount) 
               minutes);
   const std::string text = pasteLines(lineCount);
   const std::vector<std::string> pasted = nonEmptyLines(text);
-  ninefold::e2e::Clipboard clipboard(rig.rig().wineEnvironment(), rig.workFolder());
-  clipboard.put(text);
   DrivenNinefold ninefold(rig);
   ninefold.clear();
   ninefold.setTarget(target);
+  ninefold::e2e::Clipboard clipboard(rig.rig().wineEnvironment(), rig.workFolder());
+  clipboard.putForWine(text);
   const double rssBefore = kilobytes(ninefold.pid(), "VmRSS");
   const double cpuBefore = cpuMilliseconds(ninefold.pid());
   const Clock::time_point pasteStart = Clock::now();

@@ -22,8 +22,8 @@
 # natively, whose 32-bit system folder is filled with Wine's 32-bit builtin
 # DLLs, as booting it with 32-bit support would; the end-to-end tests get a
 # copy of their own (their rig ends every process of its prefix). The
-# window-class probe they run beside the program is the 64-bit build's
-# (build/win64), which needs no emulator.
+# probes they run beside the program (the window class, Wine's clipboard)
+# are the 64-bit build's (build/win64), which need no emulator.
 #
 # The emulated loader preloads emulator/noreplace_mmap.cpp (built here for
 # i386 without the C library), which gives Wine's MAP_FIXED_NOREPLACE the
@@ -153,7 +153,7 @@ window_lane() {
   NINEFOLD_E2E_EXE="$tree/Ninefold.exe" NINEFOLD_E2E_WINE_LOADER="$loader" \
     NINEFOLD_E2E_WINESERVER="$wineserver" NINEFOLD_E2E_WINEARCH=win64 \
     NINEFOLD_E2E_WINEPREFIX="$window_prefix" NINEFOLD_E2E_PATIENCE=5 \
-    NINEFOLD_E2E_PROBE="$root/build/win64/e2e/probes/window-class-probe.exe" \
+    NINEFOLD_E2E_PROBES="$root/build/win64/e2e/probes" \
     NINEFOLD_E2E_PROBE_LOADER=/usr/lib/wine/wine64 \
     "$host/e2e/ninefold_e2e_tests" >"$scratch/window.out" 2>"$scratch/window.err"
   result=$?

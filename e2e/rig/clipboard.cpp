@@ -12,11 +12,14 @@ namespace ninefold::e2e {
 namespace {
 
 constexpr std::chrono::seconds xclipLimit{10};
+// Wine's clipboard takes the X selection within a second or so; much
+// longer only right after a Wine session starts, in the emulator.
+constexpr std::chrono::seconds wineTakesWithin{60};
 
 }  // namespace
 
 Clipboard::Clipboard(const Environment& environment, std::filesystem::path scratch)
-    : environment_(environment), scratch_(std::move(scratch)) {}
+    : environment_(environment), scratch_(std::move(scratch)), wine_(environment, scratch_) {}
 
 void Clipboard::put(std::string_view text) {
   const std::filesystem::path file = scratch_ / "clipboard-in.txt";
@@ -30,6 +33,14 @@ void Clipboard::put(std::string_view text) {
   // meet the clipboard's last owner.
   if (!waitUntil([&] { return this->text() == text; }, milliseconds(xclipLimit))) {
     throw std::runtime_error("the clipboard did not take the text");
+  }
+}
+
+void Clipboard::putForWine(std::string_view text) {
+  put(text);
+  if (!waitUntil([&] { return wine_.clipboardText() == text; }, milliseconds(wineTakesWithin),
+                 milliseconds(100))) {
+    throw std::runtime_error("Wine's clipboard did not take the text that X offers");
   }
 }
 

@@ -15,10 +15,10 @@ std::string setting(const char* name, const std::string& built) {
 }  // namespace
 
 std::filesystem::path ninefoldExe() { return setting("NINEFOLD_E2E_EXE", NINEFOLD_E2E_EXE); }
-std::filesystem::path windowClassProbe() {
-  const std::filesystem::path built = std::filesystem::path(NINEFOLD_E2E_EXE).parent_path() /
-                                      "e2e" / "probes" / "window-class-probe.exe";
-  return setting("NINEFOLD_E2E_PROBE", built.string());
+std::filesystem::path probesFolder() {
+  const std::filesystem::path built =
+      std::filesystem::path(NINEFOLD_E2E_EXE).parent_path() / "e2e" / "probes";
+  return setting("NINEFOLD_E2E_PROBES", built.string());
 }
 std::filesystem::path probeLoader() {
   return setting("NINEFOLD_E2E_PROBE_LOADER", NINEFOLD_E2E_WINE_LOADER);

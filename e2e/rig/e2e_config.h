@@ -16,9 +16,10 @@
 namespace ninefold::e2e::config {
 
 std::filesystem::path ninefoldExe();  // <Windows build tree>/Ninefold.exe
-// The window-class probe (e2e/probes) and the loader it runs with: those of
-// the Windows tree, or NINEFOLD_E2E_PROBE and NINEFOLD_E2E_PROBE_LOADER.
-std::filesystem::path windowClassProbe();
+// The folder of the Windows probes (e2e/probes) and the loader they run
+// with: those of the Windows tree, or NINEFOLD_E2E_PROBES and
+// NINEFOLD_E2E_PROBE_LOADER.
+std::filesystem::path probesFolder();
 std::filesystem::path probeLoader();
 std::filesystem::path wineLoader();  // /usr/lib/wine/wine64 or /usr/lib/wine/wine
 std::filesystem::path wineServer();

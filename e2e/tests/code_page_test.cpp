@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "e2e/rig/clipboard.h"
 #include "e2e/rig/e2e_config.h"
 #include "e2e/tests/ninefold_test.h"
 
@@ -39,35 +38,6 @@ class CodePageTest : public NinefoldTest, public ::testing::WithParamInterface<C
             {"LANG", GetParam().locale},
             {"LC_ALL", GetParam().locale}};
   }
-
-  Clipboard& clipboard() {
-    if (!clipboard_) clipboard_.emplace(wineEnvironment(), run().workingFolder());
-    return *clipboard_;
-  }
-
-  void pasteIntoFocusedEditor() {
-    clipboard().put(pasted);
-    input().tapKeyWith(XK_Control_L, XK_v);
-  }
-
-  // All of the focused editor's text, copied with Ctrl+C as a user would.
-  std::optional<std::string> copyOfFocusedEditor() {
-    clipboard().put("nothing copied yet");
-    input().tapKeyWith(XK_Control_L, XK_Home);
-    input().tapKeyWith({XK_Control_L, XK_Shift_L}, XK_End);
-    input().tapKeyWith(XK_Control_L, XK_c);
-    std::optional<std::string> copied;
-    waitUntil(
-        [&] {
-          copied = clipboard().text();
-          return copied && *copied != "nothing copied yet";
-        },
-        reaction);
-    return copied;
-  }
-
- private:
-  std::optional<Clipboard> clipboard_;
 };
 
 TEST_P(CodePageTest, PastedTextIsShownAndSavedAsTheCodePageHoldsIt) {
@@ -75,12 +45,12 @@ TEST_P(CodePageTest, PastedTextIsShownAndSavedAsTheCodePageHoldsIt) {
   focusForKeys();
 
   clickOn(layout::list);
-  pasteIntoFocusedEditor();
+  pasteIntoFocusedEditor(pasted);
   EXPECT_EQ(copyOfFocusedEditor(), GetParam().shown) << "what the list shows";
 
   clickOn(layout::targetRow);
   ASSERT_TRUE(waitUntil([&] { return targetEditorShown(); }, reaction));
-  pasteIntoFocusedEditor();  // over the selected "100"
+  pasteIntoFocusedEditor(pasted);  // over the selected "100"
   EXPECT_EQ(copyOfFocusedEditor(), GetParam().shown) << "what the target editor shows";
   tapKey(XK_Return);
   ASSERT_TRUE(waitUntil([&] { return !targetEditorShown(); }, reaction));

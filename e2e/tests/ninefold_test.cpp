@@ -1,16 +1,18 @@
 #include "e2e/tests/ninefold_test.h"
 
+#include <X11/keysym.h>
+
+#include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 
-#include "e2e/rig/child_process.h"
 #include "e2e/rig/e2e_config.h"
 #include "e2e/rig/png_file.h"
 #include "e2e/rig/screenshot.h"
+#include "e2e/rig/windows_probes.h"
 #include "e2e/tests/rig_environment.h"
 
 namespace ninefold::e2e {
@@ -31,6 +33,7 @@ void NinefoldTest::SetUp() {
 
 void NinefoldTest::startProgram() {
   window_.reset();
+  clipboard_.reset();
   run_ = std::make_unique<NinefoldRun>(*rig_);
   input().moveTo(layout::pointerParking);  // no hint may show at the start
   const Clock::time_point started = Clock::now();
@@ -46,6 +49,7 @@ void NinefoldTest::startProgram() {
            << " after " << lived << " s; Wine's output: " << run_->wineLog();
   }
   window_ = std::make_unique<NinefoldWindow>(*rig_, run_->pid(), window->id);
+  if (!settlesBeforeTheTest()) return;
   ASSERT_TRUE(window_->waitUntilSteady(settleTimeout)) << "the window's picture did not settle";
 }
 
@@ -62,8 +66,11 @@ void NinefoldTest::endProgram() {
 void NinefoldTest::saveDiagnostics() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::filesystem::path folder = config::workFolder() / "diagnostics";
-  const std::filesystem::path picture =
-      folder / (std::string(test->test_suite_name()) + "." + test->name() + ".png");
+  // A parametrised test's names hold "/" ("CodePages/CodePageTest", ".../cp1252"):
+  // one file in the one folder all the same.
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  std::replace(name.begin(), name.end(), '/', '-');
+  const std::filesystem::path picture = folder / (name + ".png");
   try {
     std::filesystem::create_directories(folder);
     // All of the window where it is shown, however large a window manager made it.
@@ -80,20 +87,34 @@ void NinefoldTest::saveDiagnostics() {
 }
 
 std::optional<std::vector<std::string>> NinefoldTest::windowOfClass(const std::string& className) {
-  const std::filesystem::path output = run().workingFolder() / "probe.txt";
-  Launch probe;
-  probe.arguments = {config::probeLoader().string(), config::windowClassProbe().string(),
-                     className};
-  probe.outputFile = output;
-  probe.environment = wineEnvironment();
-  if (runToEnd(probe, patient(std::chrono::seconds(30))) != 0) return std::nullopt;
-  std::ifstream in(output);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
+  return WindowsProbes(wineEnvironment(), run().workingFolder()).windowOfClass(className);
+}
+
+Clipboard& NinefoldTest::clipboard() {
+  if (!clipboard_) clipboard_.emplace(wineEnvironment(), run().workingFolder());
+  return *clipboard_;
+}
+
+void NinefoldTest::pasteIntoFocusedEditor(std::string_view text) {
+  clipboard().putForWine(text);
+  input().tapKeyWith(XK_Control_L, XK_v);
+}
+
+std::optional<std::string> NinefoldTest::copyOfFocusedEditor() {
+  // Wine offering the mark first: it cannot take it later, over the copy.
+  constexpr std::string_view mark = "nothing copied yet";
+  clipboard().putForWine(mark);
+  input().tapKeyWith(XK_Control_L, XK_Home);
+  input().tapKeyWith({XK_Control_L, XK_Shift_L}, XK_End);
+  input().tapKeyWith(XK_Control_L, XK_c);
+  std::optional<std::string> copied;
+  const bool changed = waitUntil(
+      [&] {
+        copied = clipboard().text();
+        return copied && *copied != mark;
+      },
+      reactionTimeout);
+  return changed ? copied : std::nullopt;
 }
 
 void NinefoldTest::enterTarget(std::string_view text) {

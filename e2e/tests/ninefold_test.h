@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "e2e/rig/clipboard.h"
 #include "e2e/rig/e2e_config.h"
 #include "e2e/rig/image.h"
 #include "e2e/rig/ninefold_run.h"
@@ -49,6 +50,9 @@ class NinefoldTest : public ::testing::Test {
 
   // What the run gets on top of the rig's Wine environment.
   virtual Environment runSettings() const { return {}; }
+  // Whether a start waits for the window's picture to settle (its first
+  // paint and activation) before the test goes on, as most tests want.
+  virtual bool settlesBeforeTheTest() const { return true; }
 
   // SetUp starts the program once; a test or fixture may end it and start
   // another (a fatal failure on the way: call inside ASSERT_NO_FATAL_FAILURE).
@@ -94,6 +98,14 @@ class NinefoldTest : public ::testing::Test {
   // as another Windows program sees it; nothing when there is none.
   std::optional<std::vector<std::string>> windowOfClass(const std::string& className);
 
+  // The X clipboard of the user's other programs. A paste puts the text
+  // there, waits until Wine's clipboard offers it, and presses Ctrl+V.
+  Clipboard& clipboard();
+  void pasteIntoFocusedEditor(std::string_view text);
+  // All of the focused editor's text, copied with Ctrl+C as a user would;
+  // nothing when the copy never reaches the X clipboard.
+  std::optional<std::string> copyOfFocusedEditor();
+
   // Fatal failures on the way: call them inside ASSERT_NO_FATAL_FAILURE.
   void enterTarget(std::string_view text);
   void startSearch();
@@ -109,6 +121,7 @@ class NinefoldTest : public ::testing::Test {
   Rig* rig_ = nullptr;
   std::unique_ptr<NinefoldRun> run_;
   std::unique_ptr<NinefoldWindow> window_;
+  std::optional<Clipboard> clipboard_;
 };
 
 }  // namespace ninefold::e2e

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/rig/windows_probes.h"
 #include "e2e/tests/checks.h"
 #include "e2e/tests/ninefold_test.h"
 
@@ -30,7 +31,7 @@ TEST_F(ProductRun, ShowsTakesInputSearchesAndReports) {
   EXPECT_EQ(window->area, layout::screenArea);
   EXPECT_EQ(viewableWindowsOf(display(), run().pid()).size(), 1u);
   // Of the class TForm1, titled with the application's title.
-  ASSERT_TRUE(std::filesystem::exists(config::windowClassProbe())) << config::windowClassProbe();
+  ASSERT_TRUE(WindowsProbes::built()) << "no Windows probes in " << config::probesFolder();
   EXPECT_EQ(windowOfClass("TForm1"), (std::vector<std::string>{"TForm1", "Ninefold"}));
   const Image start = shotOfWindow();
   for (const Rect& row : {layout::expressionRow, layout::attemptsRow, layout::hitsRow,
