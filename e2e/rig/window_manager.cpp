@@ -153,4 +153,40 @@ std::vector<long> frameExtents(Display* display, Window client) {
   return windowProperty(display, client, "_NET_FRAME_EXTENTS", XA_CARDINAL);
 }
 
+Window activeWindow(Display* display) {
+  const std::vector<long> active =
+      windowProperty(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  return active.empty() ? None : static_cast<Window>(active.front());
+}
+
+KeyboardGrabWatch::KeyboardGrabWatch(Display* display, Window focus)
+    : display_(display), focus_(focus) {
+  // The rig's connection selects nothing else, so these masks are its own.
+  XSelectInput(display_, focus_, FocusChangeMask);
+  XSelectInput(display_, DefaultRootWindow(display_), FocusChangeMask);
+  XSync(display_, False);
+}
+
+KeyboardGrabWatch::~KeyboardGrabWatch() {
+  // The focus window may be gone by now.
+  XSync(display_, False);
+  auto* previousHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  XSelectInput(display_, focus_, NoEventMask);
+  XSelectInput(display_, DefaultRootWindow(display_), NoEventMask);
+  XSync(display_, True);  // and the events still queued go
+  XSetErrorHandler(previousHandler);
+}
+
+bool KeyboardGrabWatch::waitForGrab(std::chrono::milliseconds timeout) {
+  return waitUntil(
+      [&] {
+        XSync(display_, False);
+        for (XEvent event; XCheckMaskEvent(display_, FocusChangeMask, &event);) {
+          if (event.xfocus.mode == NotifyGrab) return true;
+        }
+        return false;
+      },
+      timeout);
+}
+
 }  // namespace ninefold::e2e

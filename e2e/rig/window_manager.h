@@ -13,6 +13,7 @@
 #include <X11/X.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,5 +60,27 @@ std::vector<Window> managedWindows(Display* display);               // _NET_CLIE
 std::vector<std::string> stateOf(Display* display, Window client);  // _NET_WM_STATE, by name
 bool isMinimized(Display* display, Window client);                  // WM_STATE iconic
 std::vector<long> frameExtents(Display* display, Window client);    // _NET_FRAME_EXTENTS
+// The window that the manager's own keys (Alt+F4, Alt+Shift+space) act on:
+// its active one (_NET_ACTIVE_WINDOW), which it sets in its own time.
+Window activeWindow(Display* display);
+
+// Whether another client has taken the keyboard, as a window manager does
+// for its move by the keys, in its own time after the request: the X
+// server tells the focus window and the root of the grab (focus events of
+// the mode NotifyGrab), so the watch takes nothing from anyone.
+class KeyboardGrabWatch {
+ public:
+  // Watches from now on; `focus`: the window that has the keyboard focus.
+  KeyboardGrabWatch(Display* display, Window focus);
+  KeyboardGrabWatch(const KeyboardGrabWatch&) = delete;
+  KeyboardGrabWatch& operator=(const KeyboardGrabWatch&) = delete;
+  ~KeyboardGrabWatch();
+
+  bool waitForGrab(std::chrono::milliseconds timeout);
+
+ private:
+  Display* display_;
+  Window focus_;
+};
 
 }  // namespace ninefold::e2e

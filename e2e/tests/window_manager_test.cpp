@@ -35,8 +35,9 @@ class WindowManagerTest : public NinefoldTest {
     endProgram();
     ASSERT_NO_THROW(rig().startWindowManager(manager()));
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_EQ(windowArea(), layout::screenArea)
-        << nameOf(manager()) << " placed the window elsewhere";
+    // The manager places the window in its own process, in its own time.
+    ASSERT_TRUE(waitUntil([&] { return windowArea() == layout::screenArea; }, reaction))
+        << nameOf(manager()) << " placed the window at " << testing::PrintToString(windowArea());
   }
   void TearDown() override {
     NinefoldTest::TearDown();
@@ -57,6 +58,13 @@ class WindowManagerTest : public NinefoldTest {
         << "after " << what << " the window is at " << testing::PrintToString(windowArea());
     EXPECT_TRUE(waitUntil([&] { return hints().empty() && shotOfWindow() == bareLook_; }, reaction))
         << "after " << what << " the window does not look as on the bare server";
+  }
+
+  // The manager's own keys act on its active window, which it sets in its
+  // own time after it shows the window (or after a click).
+  void waitUntilTheManagersKeysReachTheWindow() {
+    ASSERT_TRUE(waitUntil([&] { return activeWindow(display()) == mainWindow(); }, reaction))
+        << nameOf(manager()) << " did not make the window its active one";
   }
 
   // Drags the window by its background with the manager's key held (Alt
@@ -128,8 +136,13 @@ TEST_F(WindowManagerTest, KeepsItsPlaceAndSizeWhateverTheWindowManagerIsAsked) {
   askToMaximize(display(), mainWindow());
   expectInPlaceAfter("a request to maximise it");
 
-  // The window manager's own move by the keyboard: arrows, then Enter.
-  askForKeyboardMove(display(), mainWindow());
+  // The window manager's own move by the keyboard: arrows, then Enter,
+  // once the manager holds the keyboard (else the program would get them).
+  {
+    KeyboardGrabWatch grab(display(), mainWindow());
+    askForKeyboardMove(display(), mainWindow());
+    ASSERT_TRUE(grab.waitForGrab(reaction)) << "Openbox took no keyboard for its move";
+  }
   for (int i = 0; i < 4; ++i) tapKey(XK_Right);
   for (int i = 0; i < 4; ++i) tapKey(XK_Down);
   tapKey(XK_Return);
@@ -158,7 +171,7 @@ TEST_F(WindowManagerTest, IsAFramelessWindowOfTheTaskListThatAltF4Closes) {
       << "the window manager framed the window";
 
   ASSERT_NO_FATAL_FAILURE(clearResultsFile());
-  focusForKeys();
+  ASSERT_NO_FATAL_FAILURE(waitUntilTheManagersKeysReachTheWindow());
   input().tapKeyWith(XK_Alt_L, XK_F4);
   EXPECT_EQ(run().waitForExit(exitWithin), 0);
   EXPECT_TRUE(isEmptyFile(run().resultsFile())) << "closing the window wrote a report";
@@ -192,13 +205,13 @@ class TilingTest : public WindowManagerTest {
   WindowManagerKind manager() const override { return WindowManagerKind::i3; }
 
   void toggleTiling() {
-    focusForKeys();
+    ASSERT_NO_FATAL_FAILURE(waitUntilTheManagersKeysReachTheWindow());
     input().tapKeyWith({XK_Alt_L, XK_Shift_L}, XK_space);
   }
 };
 
 TEST_F(TilingTest, WorksWhereItIsTiledShowsOnlyTheFormAndComesBackWhenFloated) {
-  toggleTiling();
+  ASSERT_NO_FATAL_FAILURE(toggleTiling());
   parkPointer();
   ASSERT_TRUE(waitUntil(
       [&] {
@@ -232,7 +245,7 @@ TEST_F(TilingTest, WorksWhereItIsTiledShowsOnlyTheFormAndComesBackWhenFloated) {
   ASSERT_NO_FATAL_FAILURE(clearResultsFile());
   ASSERT_NO_FATAL_FAILURE(startSearch());
 
-  toggleTiling();
+  ASSERT_NO_FATAL_FAILURE(toggleTiling());
   parkPointer();
   EXPECT_TRUE(waitUntil([&] { return windowArea() == layout::screenArea; }, reaction))
       << "floated again, the window is at " << testing::PrintToString(windowArea());
