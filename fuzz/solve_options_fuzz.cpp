@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "a separator number texts cannot use");
   check(options.threads <= 256, "too many threads");
   check(std::isfinite(options.rate) && options.rate > 0, "a rate that is not positive");
-  check(options.integers + (!options.targets.empty() || options.targetsFile.has_value()) +
+  check(options.integers + (!options.targets.empty() || !options.targetsFiles.empty()) +
                 options.nearestX.has_value() ==
             1,
         "not exactly one of a TARGET, --integers and --nearest");

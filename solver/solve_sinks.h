@@ -160,12 +160,12 @@ class TargetSink : public TakingSink<TargetSink> {
 // not whole numbers.
 class WholeTally {
  public:
-  void add(std::int64_t whole) {
-    ++wholes_;
+  void add(std::int64_t whole, std::uint64_t count = 1) {
+    wholes_ += count;
     if (whole >= -valueBound && whole <= valueBound) {
-      ++counts_[static_cast<std::size_t>(whole + valueBound)];
+      counts_[static_cast<std::size_t>(whole + valueBound)] += count;
     } else {
-      ++outside_[whole];
+      outside_[whole] += count;
     }
   }
   // Results looked at, whole or not.

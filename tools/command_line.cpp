@@ -33,6 +33,7 @@ std::vector<CommandArgument> argumentsOf(int argc, const char* const* argv) {
 UsageFault parseCommandLine(const CommandLineRules& rules,
                             std::span<const CommandArgument> arguments) {
   bool optionsEnded = false;
+  std::vector<const OptionRow*> given;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i].bytes;
     if (optionsEnded || !isOption(rules, argument)) {
@@ -48,6 +49,13 @@ UsageFault parseCommandLine(const CommandLineRules& rules,
     // A flag given a value is no option of ours.
     if (!row || (row->value.empty() && equals != argument.npos)) {
       return "unknown option " + quotedText(argument);
+    }
+    // A second value would silently replace the first.
+    if (!row->value.empty() && !row->repeatable) {
+      if (std::find(given.begin(), given.end(), row) != given.end()) {
+        return std::string(row->name) + " is given more than once";
+      }
+      given.push_back(row);
     }
     std::string value;
     bool exact = arguments[i].exact;

@@ -16,7 +16,7 @@ namespace ninefold {
 enum ExitStatus : int {
   exitSuccess = 0,         // an answer, or every line evaluated
   exitMalformedLines = 1,  // some lines were no expressions (ninefold-eval) or no targets
-                           // (ninefold-solve --targets)
+                           // (ninefold-solve --targets), or an input file could not be read
   exitUsage = 2,           // the command line was not understood
   exitStreamFailure = 3,   // standard input or output failed
   exitInterrupted = 130,   // ninefold-solve: Ctrl+C
@@ -32,6 +32,8 @@ struct OptionRow {
   // Takes the value (empty for a flag) into the tool's options.
   std::function<UsageFault(const std::string& value)> apply;
   bool hidden = false;  // understood, but not listed in the help
+  // An option with a value may be given once, unless it takes them all.
+  bool repeatable = false;
 };
 
 struct CommandLineRules {

@@ -1,6 +1,9 @@
-// ninefold-solve: visits every expression of the search's space with the
-// evaluator's own arithmetic and answers for a target text, tallies the
-// whole numbers, or finds the values nearest to a number. See solveUsage
+// ninefold-solve: tells of the expressions of the search's space, in the
+// evaluator's own arithmetic, how many give a target text, which values lie
+// nearest to a number, and which whole numbers they reach. The value
+// classes (solver/value_classes.h) answer every question without visiting
+// the expressions, many targets together; --walk, --list and a --prefix
+// longer than one digit visit every expression. See solveUsage
 // (tools/solve_options.cpp) for the command line.
 
 #include <algorithm>
@@ -12,6 +15,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,6 +44,7 @@
 #include "tools/standard_output.h"
 #include "tools/targets_file.h"
 #include "tools/tool_entry.h"
+#include "tools/tool_version.h"
 
 namespace {
 
@@ -52,6 +58,19 @@ extern "C" void onInterrupt(int) {
   control.stop = true;
 }
 
+// Ctrl+C ends a read of standard input that waits, as it ends everything.
+void hearInterrupts() {
+#ifdef _WIN32
+  std::signal(SIGINT, onInterrupt);
+#else
+  struct sigaction action {};
+  action.sa_handler = onInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a waiting read returns
+  sigaction(SIGINT, &action, nullptr);
+#endif
+}
+
 bool stderrIsTerminal() {
 #ifdef _WIN32
   return _isatty(_fileno(stderr)) != 0;
@@ -61,11 +80,16 @@ bool stderrIsTerminal() {
 }
 
 // Share done, expressions per second and time left, on one line of a
-// terminal's standard error.
+// terminal's standard error; cleared before anything is written to
+// standard output, which may show on the same terminal.
 class ProgressLine {
  public:
-  ProgressLine(bool shown, std::uint64_t total)
-      : shown_(shown), total_(total), start_(std::chrono::steady_clock::now()) {}
+  void show(std::uint64_t total) {
+    shown_ = stderrIsTerminal();
+    total_ = total;
+    start_ = std::chrono::steady_clock::now();
+    lastShown_ = {};
+  }
 
   void update(std::uint64_t visited) {
     if (!shown_) return;
@@ -92,46 +116,73 @@ class ProgressLine {
     if (!shown_ || width_ == 0) return;
     std::fprintf(stderr, "\r%*s\r", static_cast<int>(width_), "");
     std::fflush(stderr);
+    width_ = 0;
+  }
+  void end() {
+    clear();
+    shown_ = false;
   }
 
  private:
-  bool shown_;
-  std::uint64_t total_;
+  bool shown_ = false;
+  std::uint64_t total_ = 1;
   std::chrono::steady_clock::time_point start_, lastShown_{};
   std::size_t width_ = 0;
 };
 
-int outputFailure(const StandardOutput& output) {
+ProgressLine progress;
+
+// Standard output, the progress line cleared before each write.
+class Output {
+ public:
+  bool write(std::string_view text) {
+    progress.clear();
+    return output_.write(text);
+  }
+  bool close() { return output_.close(); }
+  bool failed() const { return output_.failed(); }
+  int errorNumber() const { return output_.errorNumber(); }
+
+ private:
+  StandardOutput output_;
+};
+
+int outputFailure(const Output& output) {
+  progress.end();
   std::fprintf(stderr, "ninefold-solve: cannot write the output: %s\n",
                std::strerror(output.errorNumber()));
   return exitStreamFailure;
 }
 
-// Ends a run: the summary, then the exit status.
-int finish(StandardOutput& output, const std::string& summary, bool summaryToError) {
+// Ends a run: the summary (to standard error where the answer went to
+// standard output), then the exit status.
+int finish(Output& output, const std::string& summary, bool summaryToError,
+           int status = exitSuccess) {
+  progress.end();
   if (!summaryToError) output.write(summary);
   if (!output.close()) return outputFailure(output);
   if (summaryToError) std::fputs(summary.c_str(), stderr);
-  return exitSuccess;
+  return status;
+}
+
+// What Ctrl+C leaves: what was done, said on standard error.
+int interruptedRun(Output& output, const std::string& done) {
+  progress.end();
+  output.close();
+  std::fprintf(stderr, "ninefold-solve: interrupted: %s\n", done.c_str());
+  return exitInterrupted;
+}
+
+std::string walkedDone(const SolveSpace& space) {
+  return "after " + std::to_string(control.visited.load()) + " of " +
+         std::to_string(space.expressions) + " expressions; no answer";
 }
 
 unsigned threadCount(const SolveOptions& options) {
   return options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Runs work(i) for i from 0 to n - 1 on up to `threads` threads.
-template <class Work>
-void onThreads(unsigned threads, std::size_t n, Work work) {
-  std::atomic<std::size_t> next{0};
-  auto some = [&] {
-    ensureExtendedPrecision();
-    for (std::size_t i; (i = next++) < n;) work(i);
-  };
-  std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < std::min<std::size_t>(threads, n); ++t) helpers.emplace_back(some);
-  some();
-  for (std::thread& helper : helpers) helper.join();
-}
+bool tsv(const SolveOptions& options) { return options.format == SolveOptions::Format::tsv; }
 
 // onList: each task's list, in task order; none, nothing is listed.
 template <class Sink, class MakeSink, class List = typename ListOf<Sink>::type>
@@ -141,19 +192,37 @@ std::vector<Sink> walkAll(const SolveOptions& options, const SolveSpace& space, 
   TaskRunner<List> runner;
   runner.threads = threadCount(options);
   runner.onList = std::move(onList);
-  ProgressLine progress(!options.quiet && stderrIsTerminal(), space.expressions);
+  if (!options.quiet) progress.show(space.expressions);
   runner.onTick = [&] { progress.update(control.visited); };
   auto sinks = runTasks<Sink>(tasksUnder(space.prefix), runner, control, makeSink);
-  progress.clear();
+  progress.end();
   return sinks;
 }
 
-int interruptedRun(const SolveSpace& space) {
-  std::fprintf(stderr, "ninefold-solve: interrupted after %llu of %llu expressions; no answer\n",
-               static_cast<unsigned long long>(control.visited.load()),
-               static_cast<unsigned long long>(space.expressions));
-  return exitInterrupted;
+// Whether the value classes answer: where nothing is listed, and the space
+// is the whole one or that of one first digit.
+bool classesAnswer(const SolveOptions& options) {
+  return !options.walk && !options.list && options.prefix.size() <= 1;
 }
+
+// The first digit the classes' expressions begin with, 0 for any.
+int leadDigit(const SolveOptions& options) {
+  return options.prefix.empty() ? 0 : options.prefix[0] - '0';
+}
+
+// The tables that pay for a question: a few targets are answered soonest
+// with the smallest, many with sums of seven digits kept as well, whose
+// tables take longer to build than a target takes to answer without them.
+std::unique_ptr<ValueClasses> classesFor(const SolveOptions& options, bool many, bool firsts) {
+  constexpr KeptSizes forFew{8, 6, 6}, forMany{8, 7, 7};
+  auto classes = std::make_unique<ValueClasses>(leadDigit(options), threadCount(options),
+                                                many ? forMany : forFew, firsts);
+  classes->stopWhen(&interrupted);
+  return classes;
+}
+
+// ---------------------------------------------------------------------------
+// Targets
 
 // What a run found for one target.
 struct TargetAnswer {
@@ -162,10 +231,18 @@ struct TargetAnswer {
   std::optional<std::string> impossible;  // why no result is ever written so
 };
 
+// One target of the command line or of a --targets file, and its answer.
+struct TargetEntry {
+  std::string text;
+  std::optional<std::string> fault;  // a line that can be no target: why
+  std::optional<TextInterval> values;
+  TargetAnswer answer;
+};
+
 // The walk over every expression, listing the matches when asked. Nothing
 // when interrupted or the output failed.
 std::optional<TargetAnswer> answerByWalk(const SolveOptions& options, const std::string& target,
-                                         const SolveSpace& space, StandardOutput& output) {
+                                         const SolveSpace& space, Output& output) {
   const TargetReading reading = readTarget(target, options.separator);
   if (!reading.values) return TargetAnswer{0, {}, reading.fault};
   const TextInterval values = *reading.values;
@@ -186,84 +263,218 @@ std::optional<TargetAnswer> answerByWalk(const SolveOptions& options, const std:
   return answer;
 }
 
-// The same from the value classes: the count, and where it is 0 the
-// nearest texts below and above with their counts.
-TargetAnswer answerByClasses(const ValueClasses& classes, const std::string& target,
-                             char separator) {
-  const TargetReading reading = readTarget(target, separator);
-  if (!reading.values) return {0, {}, reading.fault};
-  TargetAnswer answer;
-  answer.matches = classes.count(reading.values->low, reading.values->high);
-  if (answer.matches == 0) {
-    auto neighbour = [&](std::optional<long double> value) -> std::optional<NeighbourText> {
-      if (!value) return std::nullopt;
-      std::string text = formatNumber(*value, separator);
-      const TextInterval values = valuesWrittenAs(text, separator);
-      return NeighbourText{std::move(text), values, classes.count(values.low, values.high)};
-    };
-    answer.neighbours.below = neighbour(classes.highestBelow(reading.values->low));
-    answer.neighbours.above = neighbour(classes.lowestAbove(reading.values->high));
+// A batch of targets from the value classes, in two descents: the targets,
+// then the texts nearest those that nothing reaches (but those the batch
+// itself holds, whose counts are known). False when interrupted.
+bool answerByClasses(const ValueClasses& classes, std::vector<TargetEntry>& batch, char separator) {
+  std::vector<ValueClasses::Window> windows;
+  std::vector<TargetEntry*> asked;
+  std::map<std::string, std::uint64_t> known;  // texts counted, by text
+  for (TargetEntry& entry : batch) {
+    if (entry.fault) continue;
+    const TargetReading reading = readTarget(entry.text, separator);
+    if (!reading.values) {
+      entry.answer.impossible = reading.fault;
+      continue;
+    }
+    entry.values = reading.values;
+    windows.push_back({reading.values->low, reading.values->high});
+    asked.push_back(&entry);
   }
-  return answer;
+  const std::vector<ValueClasses::WindowAnswer> answers = classes.answer(windows);
+  if (classes.stopped()) return false;
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    asked[i]->answer.matches = answers[i].count;
+    known[asked[i]->text] = answers[i].count;
+  }
+  // The nearest texts of the targets nothing reaches.
+  std::vector<std::pair<NeighbourText*, std::optional<long double>>> neighbours;
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    if (answers[i].count != 0) continue;
+    NeighbourTexts& texts = asked[i]->answer.neighbours;
+    for (auto [side, value] :
+         {std::pair{&texts.below, answers[i].below}, std::pair{&texts.above, answers[i].above}}) {
+      if (!value) continue;
+      std::string text = formatNumber(*value, separator);
+      *side = NeighbourText{text, valuesWrittenAs(text, separator), 0};
+      neighbours.emplace_back(&**side, value);
+    }
+  }
+  std::vector<ValueClasses::Window> unknown;
+  std::vector<NeighbourText*> counting;
+  for (auto& [neighbour, value] : neighbours) {
+    if (const auto at = known.find(neighbour->text); at != known.end()) {
+      neighbour->count = at->second;
+    } else {
+      unknown.push_back({neighbour->values.low, neighbour->values.high});
+      counting.push_back(neighbour);
+    }
+  }
+  if (unknown.empty()) return true;
+  const std::vector<ValueClasses::WindowAnswer> counts = classes.answer(unknown);
+  if (classes.stopped()) return false;
+  for (std::size_t i = 0; i < counting.size(); ++i) counting[i]->count = counts[i].count;
+  return true;
 }
 
-std::string summaryOf(const SolveOptions& options, const std::string& target,
-                      const TargetAnswer& answer, const SolveSpace& space) {
+std::string summaryOf(const SolveOptions& options, const TargetEntry& entry,
+                      const SolveSpace& space) {
+  const TargetAnswer& answer = entry.answer;
+  if (entry.fault) return options.quiet ? "-\n" : "";
   if (answer.impossible) {
-    return options.quiet ? "0\n" : impossibleTargetReport(target, *answer.impossible);
+    return options.quiet ? "0\n" : impossibleTargetReport(entry.text, *answer.impossible);
   }
   if (options.quiet) return std::to_string(answer.matches) + "\n";
-  return targetReport(target, answer.matches, space, options.rate, answer.neighbours);
+  return targetReport(entry.text, answer.matches, space, options.rate, answer.neighbours);
+}
+
+// target, status, count, and the nearest texts with their counts.
+constexpr const char* targetHeader =
+    "target\tstatus\tcount\tbelow\tbelow_count\tabove\tabove_count\n";
+
+std::string rowOf(const TargetEntry& entry) {
+  if (entry.fault) return "\tskipped\t\t\t\t\t\n";
+  const TargetAnswer& answer = entry.answer;
+  std::string row = entry.text + '\t' + (answer.impossible ? "impossible" : "counted") + '\t' +
+                    std::to_string(answer.matches);
+  for (const auto* side : {&answer.neighbours.below, &answer.neighbours.above}) {
+    row += *side ? '\t' + (*side)->text + '\t' + std::to_string((*side)->count) : "\t\t";
+  }
+  return row + '\n';
+}
+
+// The targets of the command line, then those of each file in turn,
+// handed out in batches: up to `most` lines, and no more than are at hand
+// once one is (so that lines from a terminal or a pausing pipe are
+// answered as they come).
+class TargetSource {
+ public:
+  explicit TargetSource(const SolveOptions& options)
+      : arguments_(options.targets), files_(options.targetsFiles) {}
+
+  // False at the end (or when a file could not be read: failed()).
+  bool next(std::vector<TargetEntry>& batch, std::size_t most) {
+    batch.clear();
+    while (batch.size() < most) {
+      if (nextArgument_ < arguments_.size()) {
+        batch.push_back({arguments_[nextArgument_++], {}, {}, {}});
+        continue;
+      }
+      if (!file_) {
+        if (nextFile_ == files_.size() || failed_) break;
+        path_ = files_[nextFile_++];
+        file_ = std::make_unique<TargetsFile>(path_, &interrupted);
+        if (file_->failure()) {
+          failed_ = true;
+          std::fprintf(stderr, "ninefold-solve: cannot read %s: %s\n", path_.c_str(),
+                       file_->failure()->c_str());
+          break;
+        }
+      }
+      if (!batch.empty() && !file_->hasLineAtHand()) break;
+      std::optional<TargetLine> line = file_->next();
+      if (!line) {
+        if (file_->failure()) {
+          failed_ = true;
+          std::fprintf(stderr, "ninefold-solve: cannot read %s: %s\n", path_.c_str(),
+                       file_->failure()->c_str());
+        } else if (file_->lineCount() == 0 && !interrupted) {
+          empty_ = true;
+          std::fprintf(stderr, "ninefold-solve: %s holds no line, so no target\n", path_.c_str());
+        }
+        file_.reset();
+        continue;
+      }
+      if (line->fault) {
+        std::fprintf(stderr, "ninefold-solve: %s, line %llu: %s\n", path_.c_str(),
+                     static_cast<unsigned long long>(line->number), line->fault->c_str());
+        ++badLines_;
+      }
+      batch.push_back({std::move(line->text), std::move(line->fault), {}, {}});
+    }
+    return !batch.empty();
+  }
+  bool failed() const { return failed_; }
+  // Whether any line was bad or any file empty: the exit status says so.
+  bool faulty() const { return failed_ || empty_ || badLines_ > 0; }
+
+ private:
+  std::vector<std::string> arguments_, files_;
+  std::size_t nextArgument_ = 0, nextFile_ = 0;
+  std::unique_ptr<TargetsFile> file_;
+  std::string path_;
+  bool failed_ = false, empty_ = false;
+  std::uint64_t badLines_ = 0;
+};
+
+// Each target's answer in turn, as the targets come: a summary each with
+// a blank line between two, with --quiet a count a line, or a row each.
+int solveTargets(const SolveOptions& options, const SolveSpace& space, Output& output) {
+  // A batch is answered in one descent: the larger, the fewer descents a
+  // target shares, up to what memory holds without notice.
+  constexpr std::size_t batchTargets = 16384;
+  TargetSource source(options);
+  std::unique_ptr<ValueClasses> classes;
+  std::vector<TargetEntry> batch;
+  std::uint64_t answered = 0;
+  bool first = true;
+  if (tsv(options) && !output.write(targetHeader)) return outputFailure(output);
+  while (source.next(batch, batchTargets)) {
+    if (classesAnswer(options)) {
+      if (!classes) classes = classesFor(options, batch.size() > 8, false);
+      if (!answerByClasses(*classes, batch, options.separator)) break;
+    } else {
+      bool stopped = false;
+      for (TargetEntry& entry : batch) {
+        if (entry.fault) continue;
+        const std::optional<TargetAnswer> answer = answerByWalk(options, entry.text, space, output);
+        if (!answer) {
+          stopped = true;
+          break;
+        }
+        entry.answer = *answer;
+      }
+      if (stopped) break;
+    }
+    std::string text;
+    for (const TargetEntry& entry : batch) {
+      if (tsv(options)) {
+        text += rowOf(entry);
+        continue;
+      }
+      const std::string summary = summaryOf(options, entry, space);
+      if (summary.empty()) continue;
+      if (!first && !options.quiet) text += "\n";
+      first = false;
+      text += summary;
+    }
+    if (!output.write(text)) return outputFailure(output);
+    answered += batch.size();
+    if (interrupted) break;
+  }
+  if (output.failed()) return outputFailure(output);
+  if (interrupted) {
+    return interruptedRun(output, "the first " + std::to_string(answered) +
+                                      (answered == 1 ? " target" : " targets") +
+                                      " answered, each answer written whole; the rest not");
+  }
+  return finish(output, "", false, source.faulty() ? exitMalformedLines : exitSuccess);
 }
 
 // One target with its matches listed (the summary then goes to standard
 // error, and with --quiet nowhere).
 int listTarget(const SolveOptions& options, const std::string& target, const SolveSpace& space,
-               StandardOutput& output) {
+               Output& output) {
+  if (tsv(options) && !output.write("expression\n")) return outputFailure(output);
   const std::optional<TargetAnswer> answer = answerByWalk(options, target, space, output);
   if (output.failed()) return outputFailure(output);
-  if (!answer) return interruptedRun(space);
-  return finish(output, options.quiet ? "" : summaryOf(options, target, *answer, space), true);
+  if (!answer) return interruptedRun(output, walkedDone(space));
+  TargetEntry entry{target, {}, {}, *answer};
+  return finish(output, options.quiet ? "" : summaryOf(options, entry, space), true);
 }
 
-// Whether the value classes answer a target: where nothing is listed, and
-// the space is the whole one or that of one first digit.
-bool classesAnswer(const SolveOptions& options) {
-  return !options.walk && !options.list && options.prefix.size() <= 1;
-}
-
-// The first digit the classes' expressions begin with, 0 for any.
-int leadDigit(const SolveOptions& options) {
-  return options.prefix.empty() ? 0 : options.prefix[0] - '0';
-}
-
-// Each target's summary in turn, a blank line between two (with --quiet a
-// count a line). The value classes are built once for all of them and
-// answer on every thread, a target each.
-int solveTargets(const SolveOptions& options, const std::vector<std::string>& targets,
-                 const SolveSpace& space, StandardOutput& output) {
-  std::vector<TargetAnswer> answers(targets.size());
-  if (classesAnswer(options)) {
-    const unsigned threads = threadCount(options);
-    const ValueClasses classes(leadDigit(options), threads);
-    onThreads(threads, targets.size(), [&](std::size_t i) {
-      answers[i] = answerByClasses(classes, targets[i], options.separator);
-    });
-    if (interrupted) return interruptedRun(space);
-  } else {
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-      const std::optional<TargetAnswer> answer = answerByWalk(options, targets[i], space, output);
-      if (!answer) return interruptedRun(space);
-      answers[i] = *answer;
-    }
-  }
-  std::string summaries;
-  for (std::size_t i = 0; i < targets.size(); ++i) {
-    if (i > 0 && !options.quiet) summaries += "\n";
-    summaries += summaryOf(options, targets[i], answers[i], space);
-  }
-  return finish(output, summaries, false);
-}
+// ---------------------------------------------------------------------------
+// The values nearest to X
 
 // Writes the expressions of the values, value by value, each in byte
 // order. A walk writes the first of its values as it goes and keeps the
@@ -271,7 +482,8 @@ int solveTargets(const SolveOptions& options, const std::vector<std::string>& ta
 // values after those get a walk of their own. False when interrupted or
 // the output failed.
 bool listExpressionsOf(const std::vector<NearestValues::Value>& values, const SolveOptions& options,
-                       const SolveSpace& space, StandardOutput& output) {
+                       const SolveSpace& space, Output& output) {
+  // What is held back for a walk's end: a few hundred megabytes at most.
   constexpr std::uint64_t listBudget = std::uint64_t{256} << 20;
   constexpr std::uint64_t lineBytes = expressionLength + 1;
   for (std::size_t first = 0; first < values.size();) {
@@ -298,52 +510,47 @@ bool listExpressionsOf(const std::vector<NearestValues::Value>& values, const So
 }
 
 // The values nearest to X from the value classes: the count + 1 nearest on
-// either side of X are among them (two as far on either side included),
-// then each one's count and first expression.
-std::vector<NearestValues::Value> nearestByClasses(const SolveOptions& options,
-                                                   const Nearness& nearness) {
-  const unsigned threads = threadCount(options);
-  const ValueClasses classes(leadDigit(options), threads);
+// either side of X, with their counts and first expressions, from which
+// the nearest are chosen as the walk chooses them. Nothing when interrupted.
+std::optional<std::vector<NearestValues::Value>> nearestByClasses(const SolveOptions& options,
+                                                                  const Nearness& nearness) {
+  const std::unique_ptr<ValueClasses> classes = classesFor(options, false, true);
   const std::size_t count = options.nearestCount();
   const long double x = options.nearestX->extended();
-  std::vector<long double> sides[2];
-  onThreads(threads, 2, [&](std::size_t side) {
-    sides[side] = side == 0 ? classes.nearest(std::nextafter(x, -HUGE_VALL), -1, count + 1)
-                            : classes.nearest(x, +1, count + 1);
-  });
+  const ValueClasses::Sides found = classes->nearestSides(x, count + 1, count + 1);
+  if (classes->stopped()) return std::nullopt;
+  const std::vector<ValueClasses::Value>* sides[] = {&found.below, &found.above};
   NearestValues nearest(nearness, count);
-  const std::array<char, expressionLength> unknown{};
-  for (const auto& side : sides) {
-    for (const long double value : side) nearest.take(value, unknown.data());
+  std::map<long double, const ValueClasses::Value*> byValue;
+  for (const auto* side : sides) {
+    for (const ValueClasses::Value& value : *side) {
+      byValue[value.value] = &value;
+      nearest.take(value.value, value.first.data());
+    }
   }
   std::vector<NearestValues::Value> values = nearest.byDistance();
-  onThreads(threads, values.size(), [&](std::size_t i) {
-    NearestValues::Value& value = values[i];
-    value.count = classes.count(value.value, value.value);
-    const std::optional<std::string> first = classes.firstExpression(value.value);
-    if (!first || first->size() != expressionLength) {
-      throw std::logic_error("a value of the classes has no first expression");
-    }
-    std::copy(first->begin(), first->end(), value.first.begin());
-  });
+  for (NearestValues::Value& value : values) value.count = byValue.at(value.value)->count;
   return values;
 }
 
-int solveNearest(const SolveOptions& options, const SolveSpace& space, StandardOutput& output) {
+int solveNearest(const SolveOptions& options, const SolveSpace& space, Output& output) {
   const Nearness nearness(*options.nearestX);
   const std::size_t count = options.nearestCount();
   std::vector<NearestValues::Value> values;
   if (classesAnswer(options)) {
-    values = nearestByClasses(options, nearness);
+    auto found = nearestByClasses(options, nearness);
+    if (!found) return interruptedRun(output, "no value found yet");
+    values = std::move(*found);
   } else {
     auto sinks =
         walkAll<NearestSink>(options, space, [&] { return NearestSink(nearness, count, control); });
-    if (interrupted) return interruptedRun(space);
+    if (interrupted) return interruptedRun(output, walkedDone(space));
     NearestValues nearest(nearness, count);
     for (const NearestSink& sink : sinks) nearest.merge(sink.values());
     values = nearest.byDistance();
   }
-  const std::string lines = nearestLines(values, nearness, options.separator);
+  const std::string header = tsv(options) ? "value\tdifference\tcount\tfirst\n" : "";
+  const std::string lines = header + nearestLines(values, nearness, options.separator);
   const std::string summary =
       options.quiet ? "" : nearestReport(*options.nearestText, values.size(), space);
   if (!options.list) {
@@ -351,18 +558,27 @@ int solveNearest(const SolveOptions& options, const SolveSpace& space, StandardO
     return finish(output, summary, true);
   }
   if (!listExpressionsOf(values, options, space, output)) {
-    return output.failed() ? outputFailure(output) : interruptedRun(space);
+    if (output.failed()) return outputFailure(output);
+    return interruptedRun(output, "the expressions of some of the values listed");
   }
   return finish(output, options.quiet ? "" : lines + summary, true);
 }
 
-int tallyWholeNumbers(const SolveOptions& options, const SolveSpace& space,
-                      StandardOutput& output) {
-  auto sinks = walkAll<WholeSink>(options, space, [&] { return WholeSink(control); });
-  if (interrupted) return interruptedRun(space);
+// ---------------------------------------------------------------------------
+// The whole numbers
+
+int tallyWholeNumbers(const SolveOptions& options, const SolveSpace& space, Output& output) {
   WholeTally tally;
-  for (const WholeSink& sink : sinks) tally.merge(sink.tally());
-  output.write(wholeTallyLines(tally));
+  if (classesAnswer(options)) {
+    const std::unique_ptr<ValueClasses> classes = classesFor(options, false, false);
+    tally = classes->wholeTally();
+    if (classes->stopped()) return interruptedRun(output, "no whole number tallied yet");
+  } else {
+    auto sinks = walkAll<WholeSink>(options, space, [&] { return WholeSink(control); });
+    if (interrupted) return interruptedRun(output, walkedDone(space));
+    for (const WholeSink& sink : sinks) tally.merge(sink.tally());
+  }
+  output.write((tsv(options) ? "whole\tcount\n" : "") + wholeTallyLines(tally));
   return finish(output, options.quiet ? "" : wholeTallyReport(tally, space), true);
 }
 
@@ -371,9 +587,9 @@ int tallyWholeNumbers(const SolveOptions& options, const SolveSpace& space,
 int runTool(std::span<const CommandArgument> arguments) {
   ensureExtendedPrecision();
   const ParsedSolveOptions parsed = parseSolveOptions(arguments);
-  StandardOutput output;
-  if (parsed.help) {
-    output.write(solveUsage());
+  Output output;
+  if (parsed.help || parsed.version) {
+    output.write(parsed.help ? solveUsage() : "ninefold-solve " + std::string(toolVersion) + "\n");
     return output.close() ? exitSuccess : outputFailure(output);
   }
   if (parsed.error) {
@@ -383,22 +599,9 @@ int runTool(std::span<const CommandArgument> arguments) {
   }
   const SolveOptions& options = parsed.options;
   const SolveSpace space{options.prefix, expressionsUnder(options.prefix)};
-  std::signal(SIGINT, onInterrupt);
+  hearInterrupts();
   if (options.nearestX) return solveNearest(options, space, output);
   if (options.integers) return tallyWholeNumbers(options, space, output);
   if (options.list) return listTarget(options, options.targets.front(), space, output);
-  std::vector<std::string> targets = options.targets;
-  int status = exitSuccess;
-  if (options.targetsFile) {
-    const TargetsFile file = readTargetsFile(*options.targetsFile);
-    if (file.failure) {
-      std::fprintf(stderr, "ninefold-solve: cannot read %s: %s\n", options.targetsFile->c_str(),
-                   file.failure->c_str());
-      return exitStreamFailure;
-    }
-    targets.insert(targets.end(), file.targets.begin(), file.targets.end());
-    if (file.badLines) status = exitMalformedLines;
-  }
-  const int answered = solveTargets(options, targets, space, output);
-  return answered == exitSuccess ? status : answered;
+  return solveTargets(options, space, output);
 }

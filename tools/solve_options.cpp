@@ -36,9 +36,9 @@ std::string countFault(const char* option, unsigned most, const std::string& tex
 }
 
 // The decimal exponents of the numbers --nearest takes: 0.digits × 10^e for
-// e in this range, from 1E-100001 to just under 1E100000 (beyond every
-// extended value both ways; a difference from a larger one would take more
-// digits than anyone reads).
+// e in this range, from 1E-100001 up to but not including 1E100000 (beyond
+// every extended value both ways; a difference from a larger one would
+// take more digits than anyone reads).
 constexpr std::int64_t nearestExponentLimit = 100000;
 
 std::optional<double> attemptRate(const std::string& text) {
@@ -66,12 +66,14 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
        "the order * + - /); the summary then goes to standard error",
        flag(options.list)},
       {"--targets", "FILE",
-       "the targets of FILE, one a line, each answered as a TARGET;\n"
-       "lines that can be no target are named and skipped",
+       "the targets of FILE (\"-\": standard input), one a line, each\n"
+       "answered as a TARGET as it comes; lines that can be no target\n"
+       "are named and skipped; may be given again for more files",
        [&options](const std::string& value) -> UsageFault {
-         options.targetsFile = value;
+         options.targetsFiles.push_back(value);
          return std::nullopt;
-       }},
+       },
+       false, true},
       {"--integers", "",
        "tally the results whose text is a whole number: a line\n"
        "\"value<TAB>count\" per whole number in increasing order on\n"
@@ -139,8 +141,24 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
        flag(options.walk)},
       {"--quiet", "",
        "no progress display and no summary; a TARGET run writes\n"
-       "only the count",
+       "only the count, a line each (\"-\" for a line of --targets\n"
+       "that can be no target)",
        flag(options.quiet)},
+      {"--format", "FORMAT",
+       "text (the default: sentences) or tsv: a table for scripts,\n"
+       "a header line, then a row a target, value or whole number,\n"
+       "tab-separated, plain numbers (docs/tools.md has the columns)",
+       [&options](const std::string& value) -> UsageFault {
+         if (value == "text") {
+           options.format = SolveOptions::Format::text;
+         } else if (value == "tsv") {
+           options.format = SolveOptions::Format::tsv;
+         } else {
+           return "--format is text or tsv, not " + quotedText(value);
+         }
+         return std::nullopt;
+       }},
+      {"--version", "", "the version, and nothing else", flag(parsed.version)},
       {"--help", "", "this text", flag(parsed.help)},
       {"-h", "", "", flag(parsed.help), true},
   };
@@ -179,8 +197,9 @@ std::string solveUsage() {
          optionsHelp(solveRules(rows, unused)) +
          "\n"
          "Options take their value as the next argument or after \"=\". Exit status: 0 for\n"
-         "an answer (a count of 0 included), 2 for a usage error, 3 when the output\n"
-         "cannot be written, 130 when interrupted (Ctrl+C).\n";
+         "an answer (a count of 0 included), 1 when a line of --targets can be no target\n"
+         "or a FILE cannot be read or holds no line, 2 for a usage error, 3 when the\n"
+         "output cannot be written, 130 when interrupted (Ctrl+C).\n";
 }
 
 ParsedSolveOptions parseSolveOptions(std::span<const CommandArgument> arguments) {
@@ -195,13 +214,13 @@ ParsedSolveOptions parseSolveOptions(std::span<const CommandArgument> arguments)
     parsed.error = std::move(message);
     return parsed;
   };
-  if (parsed.help) return parsed;
+  if (parsed.help || parsed.version) return parsed;
   const bool nearest = options.nearestText.has_value();
-  const bool targets = !options.targets.empty() || options.targetsFile;
+  const bool targets = !options.targets.empty() || !options.targetsFiles.empty();
   if (options.integers && targets) return fail("--integers takes no TARGET");
   if (options.integers && options.list) return fail("--list and --integers cannot go together");
   if (nearest && targets) return fail("--nearest takes no TARGET");
-  if (options.list && (options.targets.size() > 1 || options.targetsFile)) {
+  if (options.list && (options.targets.size() > 1 || !options.targetsFiles.empty())) {
     return fail("--list takes one TARGET");
   }
   if (nearest && options.integers) return fail("--nearest and --integers cannot go together");
@@ -220,8 +239,10 @@ ParsedSolveOptions parseSolveOptions(std::span<const CommandArgument> arguments)
     }
     const std::int64_t exponent = parsed.options.nearestX->digits.exponent;
     if (exponent > nearestExponentLimit || exponent < -nearestExponentLimit) {
-      return fail("--nearest takes numbers from 1E-100001 to 1E100000 in size, not " +
-                  quotedText(text));
+      return fail(
+          "--nearest takes 0 and numbers at least 1E-100001 and below 1E100000 in "
+          "size, not " +
+          quotedText(text));
     }
   }
   return parsed;

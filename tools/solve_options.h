@@ -19,8 +19,8 @@ struct SolveOptions {
   static constexpr unsigned mostThreads = 256;
   static constexpr unsigned defaultRate = 100;  // the window's attempts per second
 
-  std::vector<std::string> targets;        // none with --integers and --nearest
-  std::optional<std::string> targetsFile;  // --targets FILE: one target a line
+  std::vector<std::string> targets;       // none with --integers and --nearest
+  std::vector<std::string> targetsFiles;  // --targets FILE, each: one target a line ("-": stdin)
   bool list = false;
   bool walk = false;  // visit every expression, even where the value classes answer
   bool integers = false;
@@ -34,11 +34,15 @@ struct SolveOptions {
   char separator = fallbackDecimalSeparator;
   unsigned threads = 0;       // 0: one per core
   double rate = defaultRate;  // attempts per second, for the expected time
+  // How answers are written: as sentences, or as a table for scripts
+  // (tab-separated, a header line, plain numbers).
+  enum class Format { text, tsv } format = Format::text;
 };
 
 struct ParsedSolveOptions {
   SolveOptions options;
   bool help = false;
+  bool version = false;
   std::optional<std::string> error;  // a usage error, said as it is
 };
 

@@ -1,11 +1,7 @@
 #include "tools/targets_file.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-
-#include "tools/line_reader.h"
 
 namespace ninefold {
 
@@ -25,35 +21,44 @@ std::optional<std::string> targetLineFault(std::string_view text, std::uint64_t 
   return std::nullopt;
 }
 
-TargetsFile readTargetsFile(const std::string& path) {
-  TargetsFile file;
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
-  if (!stream) {
-    file.failure = std::strerror(errno);
-    return file;
-  }
-  std::uint64_t lineNumber = 0;
-  LineReader reader(longestTargetLine, [&](std::string_view text, std::uint64_t length) {
-    ++lineNumber;
-    if (const std::optional<std::string> fault = targetLineFault(text, length)) {
-      std::fprintf(stderr, "%s, line %llu: %s\n", path.c_str(),
-                   static_cast<unsigned long long>(lineNumber), fault->c_str());
-      ++file.badLines;
-      return;
-    }
-    file.targets.emplace_back(text);
-  });
+TargetsFile::TargetsFile(const std::string& path, const std::atomic<bool>* stop)
+    : chunks_(path, stop),
+      reader_(longestTargetLine, [this](std::string_view text, std::uint64_t length) {
+        TargetLine line;
+        line.number = ++lineCount_;
+        line.fault = targetLineFault(text, length);
+        if (!line.fault) line.text = std::string(text);
+        lines_.push_back(std::move(line));
+      }) {}
+
+void TargetsFile::readChunk() {
   char chunk[1 << 16];
-  for (std::size_t read; (read = std::fread(chunk, 1, sizeof chunk, stream.get())) > 0;) {
-    reader.feed(std::string_view(chunk, read));
+  const std::size_t read = chunks_.read(chunk, sizeof chunk);
+  if (read == 0) {
+    if (atStart_) reader_.feed(start_);
+    reader_.finish();
+    ended_ = true;
+    return;
   }
-  if (std::ferror(stream.get())) {
-    file.failure = std::strerror(errno);
-    return file;
+  std::string_view bytes(chunk, read);
+  if (atStart_) {
+    // Until three bytes have come, a mark may still be under way.
+    start_.append(bytes);
+    constexpr std::size_t markLength = sizeof byteOrderMark - 1;
+    if (start_.size() < markLength && std::string_view(byteOrderMark).starts_with(start_)) return;
+    atStart_ = false;
+    bytes = start_;
+    if (bytes.starts_with(byteOrderMark)) bytes.remove_prefix(markLength);
   }
-  reader.finish();
-  return file;
+  reader_.feed(bytes);
+}
+
+std::optional<TargetLine> TargetsFile::next() {
+  while (lines_.empty() && !ended_) readChunk();
+  if (lines_.empty()) return std::nullopt;
+  TargetLine line = std::move(lines_.front());
+  lines_.pop_front();
+  return line;
 }
 
 }  // namespace ninefold

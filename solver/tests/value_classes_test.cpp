@@ -49,6 +49,26 @@ TEST(ValueClasses, CountEveryExpressionOnce) {
   }
 }
 
+// A few targets of the space together, as a file of them is answered: each
+// as when asked alone. (Alone, each edge is looked for; together, the
+// buckets a table's results cross are, and many are walked value by value.)
+TEST(ValueClasses, AnswerWindowsTogetherAsEachAlone) {
+  std::vector<ValueClasses::Window> windows;
+  for (const char* target : {"100", "24.75", "-27", "1198", "0.5", "3.5", "-39.9666666666668",
+                             "1E-300", "362880", "10"}) {
+    const TextInterval values = valuesWrittenAs(target, '.');
+    windows.push_back({values.low, values.high});
+  }
+  const auto together = spaceClasses().answer(windows);
+  for (std::size_t k = 0; k < windows.size(); ++k) {
+    const auto alone = spaceClasses().answer(std::span(&windows[k], 1))[0];
+    EXPECT_EQ(together[k].count, alone.count) << k;
+    EXPECT_EQ(together[k].below, alone.below) << k;
+    EXPECT_EQ(together[k].above, alone.above) << k;
+  }
+  EXPECT_EQ(together[0].count, 5731284u);  // 100, as the walk counts it
+}
+
 // The results whose round trips are an operand value: the first and the
 // last are, the ones just beyond them are not.
 TEST(ResultsRoundingInto, AreExactlyThoseWhoseRoundTripIsTheValue) {
@@ -127,17 +147,37 @@ std::map<long double, Reached> everyResultOver(const std::vector<int>& digits) {
   return {results.begin(), results.end()};
 }
 
+// The highest result below `bound`, and the lowest above it.
+std::optional<long double> below(const std::map<long double, Reached>& results, long double bound) {
+  const auto at = results.lower_bound(bound);
+  if (at == results.begin()) return std::nullopt;
+  return std::prev(at)->first;
+}
+std::optional<long double> above(const std::map<long double, Reached>& results, long double bound) {
+  const auto at = results.upper_bound(bound);
+  if (at == results.end()) return std::nullopt;
+  return at->first;
+}
+
+std::vector<long double> valuesOf(const std::vector<ValueClasses::Value>& found) {
+  std::vector<long double> values;
+  for (const ValueClasses::Value& value : found) values.push_back(value.value);
+  return values;
+}
+
 DigitSet setOf(const std::vector<int>& digits) {
   DigitSet set = 0;
   for (const int digit : digits) set |= 1u << (digit - 1);
   return set;
 }
 
-// Over six digits, with fewer kept than the space's classes keep (three
-// and four), so that questions go through splits of splits, each with a
-// side that is asked in turn. Held to the results one by one: every value's
-// count, the texts' counts, nothing in between, the values next to any
-// point, the ranges around zero.
+// Over six digits, with fewer kept than the space's classes keep, so that
+// questions go through splits of splits, each with a side described in
+// turn. Held to the results one by one: every value with its count and
+// its first expression; for values at random and at both ends, the value
+// alone, its text's window and the gap above it, asked together as a
+// file's targets are (their counts and the results nearest them), and the
+// values nearest it either way; the ranges around zero and beyond.
 TEST(ValueClasses, AgreeWithEveryExpressionOverSixDigits) {
   for (const std::vector<int>& digits :
        {std::vector<int>{1, 2, 3, 4, 5, 6}, std::vector<int>{3, 5, 6, 7, 8, 9}}) {
@@ -152,44 +192,59 @@ TEST(ValueClasses, AgreeWithEveryExpressionOverSixDigits) {
       picked.push_back(i);
       picked.push_back(values.size() - 1 - i);
     }
-    for (const int keptDigits : {3, 4}) {
-      const ValueClasses classes(0, 1, keptDigits);
-      SCOPED_TRACE("keeping sets of up to " + std::to_string(keptDigits) + " digits");
+    for (const KeptSizes kept : {KeptSizes{4, 3, 2}, KeptSizes{4, 4, 3}}) {
+      const ValueClasses classes(0, 1, kept);
+      SCOPED_TRACE("keeping chains, groups and sums of up to " + std::to_string(kept.chain) + ", " +
+                   std::to_string(kept.group) + ", " + std::to_string(kept.sum) + " digits");
       ASSERT_EQ(classes.count(-HUGE_VALL, HUGE_VALL, set), factorial(6) * signChoices(6));
+      const std::vector<ValueClasses::Value> every =
+          classes.valuesWithin({-HUGE_VALL, HUGE_VALL}, set);
+      ASSERT_EQ(every.size(), values.size());
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        ASSERT_EQ(every[i].value, values[i].first) << i;
+        ASSERT_EQ(every[i].count, values[i].second.count) << formatNumber(values[i].first);
+        ASSERT_EQ(every[i].first, values[i].second.first) << formatNumber(values[i].first);
+      }
+      std::vector<ValueClasses::Window> windows;
+      std::vector<ValueClasses::WindowAnswer> expected;
       for (const std::size_t i : picked) {
         const auto& [value, reached] = values[i];
-        ASSERT_EQ(classes.count(value, value, set), reached.count) << formatNumber(value);
-        EXPECT_EQ(classes.firstExpression(value, set), reached.first) << formatNumber(value);
-        // The values nearest it, either way from it.
-        const std::size_t after = std::min<std::size_t>(3, values.size() - i);
-        const std::size_t before = std::min<std::size_t>(3, i + 1);
-        std::vector<long double> up, down;
-        for (std::size_t k = 0; k < after; ++k) up.push_back(values[i + k].first);
-        for (std::size_t k = 0; k < before; ++k) down.push_back(values[i - k].first);
-        EXPECT_EQ(classes.nearest(value, +1, 3, set), up) << formatNumber(value);
-        EXPECT_EQ(classes.nearest(value, -1, 3, set), down) << formatNumber(value);
-        if (i + 1 < values.size()) {
-          const long double next = values[i + 1].first;
-          EXPECT_EQ(classes.count(std::nextafter(value, HUGE_VALL),
-                                  std::nextafter(next, -HUGE_VALL), set),
-                    0u)
-              << "between " << formatNumber(value) << " and the next";
-          EXPECT_EQ(classes.lowestAbove(value, set), next) << formatNumber(value);
-        } else {
-          EXPECT_EQ(classes.lowestAbove(value, set), std::nullopt);
-        }
-        if (i > 0) {
-          EXPECT_EQ(classes.highestBelow(value, set), values[i - 1].first) << formatNumber(value);
-        }
+        windows.push_back({value, value});
+        expected.push_back({reached.count, below(results, value), above(results, value)});
         // The values of its text, as a target's.
-        const std::string text = formatNumber(value);
-        const TextInterval written = valuesWrittenAs(text, '.');
+        const TextInterval written = valuesWrittenAs(formatNumber(value), '.');
         std::uint64_t ofText = 0;
         for (auto at = results.lower_bound(written.low);
              at != results.end() && at->first <= written.high; ++at) {
           ofText += at->second.count;
         }
-        EXPECT_EQ(classes.count(written.low, written.high, set), ofText) << text;
+        windows.push_back({written.low, written.high});
+        expected.push_back({ofText, below(results, written.low), above(results, written.high)});
+        // Nothing between it and the next.
+        if (i + 1 < values.size()) {
+          windows.push_back(
+              {std::nextafter(value, HUGE_VALL), std::nextafter(values[i + 1].first, -HUGE_VALL)});
+          expected.push_back({0, value, values[i + 1].first});
+        }
+      }
+      // Every window at once, overlapping, nested or empty as they come.
+      const std::vector<ValueClasses::WindowAnswer> together = classes.answer(windows, set);
+      ASSERT_EQ(together.size(), windows.size());
+      for (std::size_t k = 0; k < windows.size(); ++k) {
+        EXPECT_EQ(together[k].count, expected[k].count) << formatNumber(windows[k].low);
+        EXPECT_EQ(together[k].below, expected[k].below) << formatNumber(windows[k].low);
+        EXPECT_EQ(together[k].above, expected[k].above) << formatNumber(windows[k].low);
+      }
+      // The values nearest some of them, either way.
+      for (std::size_t k = 0; k < picked.size(); k += 8) {
+        const std::size_t i = picked[k];
+        const long double value = values[i].first;
+        std::vector<long double> up, down;
+        for (std::size_t n = i; n < std::min(values.size(), i + 3); ++n)
+          up.push_back(values[n].first);
+        for (std::size_t n = i + 1; n-- > 0 && down.size() < 3;) down.push_back(values[n].first);
+        EXPECT_EQ(valuesOf(classes.nearest(value, +1, 3, set)), up) << formatNumber(value);
+        EXPECT_EQ(valuesOf(classes.nearest(value, -1, 3, set)), down) << formatNumber(value);
       }
       std::uint64_t negative = 0;
       for (auto at = results.begin(); at != results.end() && at->first < 0; ++at) {
@@ -206,7 +261,7 @@ TEST(ValueClasses, AgreeWithEveryExpressionOverSixDigits) {
 }
 
 // The space itself, under a first digit: every whole number's text counted
-// as the walk's tally counts it.
+// as the walk's tally counts it, by windows and by the tally of the classes.
 TEST(ValueClasses, AgreeWithTheWalksTallyUnderAFirstDigit) {
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -218,8 +273,11 @@ TEST(ValueClasses, AgreeWithTheWalksTallyUnderAFirstDigit) {
   SpaceWalk<WholeSink> walk(sink);
   walk.walk("7");
   sink.flush();
-  const ValueClasses classes(7, 1);
+  ValueClasses classes(7, 1);
   const auto entries = sink.tally().entries();
+  const WholeTally byClasses = classes.wholeTally();
+  EXPECT_EQ(byClasses.entries(), entries);
+  EXPECT_EQ(byClasses.notWhole(), sink.tally().notWhole());
   std::uint64_t wholes = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const auto [whole, count] = entries[i];

@@ -217,10 +217,33 @@ if(NOT SANITIZED AND NOT EMULATOR)
       message(FATAL_ERROR "${target} by the value classes:\n${by_classes}by the walk:\n${by_walk}")
     endif()
   endforeach()
+  # A prefix of a digit and a sign is no first digit: it walks.
+  solve(0 by_classes ignored --prefix 9* --quiet 100)
+  solve(0 by_walk ignored --prefix 9* --walk --quiet 100)
+  if(NOT by_classes STREQUAL by_walk)
+    message(FATAL_ERROR "--prefix 9* 100: ${by_classes} where the walk counts ${by_walk}")
+  endif()
+  # Many targets from a file, answered together (and their nearest texts),
+  # as each is alone; the whole-number tally by the classes, as walked.
+  file(WRITE ${WORK}/solve-many.txt "")
+  foreach(target 100 -27 1198 24.75 24.76 -39.9666666666667 -39.9666666666668 362879 10)
+    file(APPEND ${WORK}/solve-many.txt "${target}\n")
+  endforeach()
+  solve(0 together ignored --prefix 9 --targets ${WORK}/solve-many.txt)
+  solve(0 walked ignored --prefix 9 --walk --targets ${WORK}/solve-many.txt)
+  if(NOT together STREQUAL walked)
+    message(FATAL_ERROR "a file of targets by the value classes:\n${together}by the walk:\n${walked}")
+  endif()
+  solve(0 by_classes ignored --prefix 9 --integers)
+  solve(0 by_walk ignored --prefix 9 --walk --integers)
+  if(NOT by_classes STREQUAL by_walk)
+    message(FATAL_ERROR "--integers by the value classes differs from the walk's")
+  endif()
 
   # The values nearest to X from the value classes, as the walk finds them:
   # their texts, differences, counts and first expressions, ties and all.
-  foreach(case "3.14159265358979323846;10" "0;3" "1E10;3" "-1e5000;2" "3.14162257495590502288;3")
+  foreach(case "3.14159265358979323846;10" "0;3" "1E10;3" "-1e5000;2" "3.14162257495590502288;3"
+               "2.71828182845904523536;1000")
     list(GET case 0 x)
     list(GET case 1 count)
     solve(0 by_classes ignored --prefix 9 --count ${count} --nearest ${x})
@@ -235,7 +258,8 @@ expect_in("${by_classes}" "The nearest result texts: '1197.8' below (576 express
 
 # Several targets: each summary as alone, a blank line between; with
 # --quiet a count a line; from a file, whose lines that can be no target
-# are named and skipped (exit status 1).
+# are named and skipped (exit status 1), each still with its line of
+# --quiet ("-"), so that line N answers line N.
 solve(0 one ignored --prefix 9 100)
 solve(0 other ignored --prefix 9 -- -27)
 solve(0 both ignored --prefix 9 -- 100 -27)
@@ -245,14 +269,58 @@ endif()
 string(ASCII 1 control)
 file(WRITE ${WORK}/solve-targets.txt "100\n\n-27\r\nabc${control}\n3.5")
 solve(1 from_file errors --prefix 9 --quiet --targets ${WORK}/solve-targets.txt)
-solve(0 counts ignored --prefix 9 --quiet 100 -27 3.5)
-if(NOT from_file STREQUAL counts)
-  message(FATAL_ERROR "--targets: '${from_file}', expected '${counts}'")
+if(NOT from_file STREQUAL "717156\n-\n1947080\n-\n1453389\n")
+  message(FATAL_ERROR "--targets --quiet: '${from_file}'")
 endif()
-expect_in("${errors}" "solve-targets.txt, line 2: an empty line is no target")
-expect_in("${errors}" "solve-targets.txt, line 4: the control byte 0x01 is in no target")
-solve(3 ignored unreadable --targets ${WORK}/no-such-file.txt)
+solve(0 counts ignored --prefix 9 --quiet 100 -27 3.5)
+string(REPLACE "-\n" "" answered "${from_file}")
+if(NOT answered STREQUAL counts)
+  message(FATAL_ERROR "--targets: '${from_file}', one by one '${counts}'")
+endif()
+expect_in("${errors}" "ninefold-solve: ${WORK}/solve-targets.txt, line 2: an empty line is no target")
+expect_in("${errors}" "ninefold-solve: ${WORK}/solve-targets.txt, line 4: the control byte 0x01 is in no target")
+# A file that cannot be read, or holds nothing, is the input's fault.
+solve(1 ignored unreadable --targets ${WORK}/no-such-file.txt)
 expect_in("${unreadable}" "ninefold-solve: cannot read ${WORK}/no-such-file.txt: ")
+file(WRITE ${WORK}/solve-empty.txt "")
+solve(1 nothing empty --targets ${WORK}/solve-empty.txt)
+expect_in("${empty}" "ninefold-solve: ${WORK}/solve-empty.txt holds no line, so no target")
+# A byte-order mark is no part of the first target; several files are
+# read in turn, after the command line's targets, and "-" is standard input.
+string(ASCII 239 187 191 byte_order_mark)  # UTF-8's
+file(WRITE ${WORK}/solve-marked.txt "${byte_order_mark}100\n-27\n")
+solve(0 marked ignored --prefix 9 --quiet --targets ${WORK}/solve-marked.txt)
+if(NOT marked STREQUAL "717156\n1947080\n")
+  message(FATAL_ERROR "a byte-order mark: '${marked}'")
+endif()
+set(TOOL_INPUT ${WORK}/solve-marked.txt)
+solve(1 piped ignored --prefix 9 --quiet --targets ${WORK}/solve-targets.txt --targets - 3.5)
+unset(TOOL_INPUT)
+if(NOT piped STREQUAL "1453389\n717156\n-\n1947080\n-\n1453389\n717156\n1947080\n")
+  message(FATAL_ERROR "the command line, a file, standard input: '${piped}'")
+endif()
+# The longest line a target can be is one, one more is not.
+string(REPEAT "5" 1024 longest)
+file(WRITE ${WORK}/solve-long.txt "${longest}\n${longest}5\n")
+solve(1 long too_long --quiet --targets ${WORK}/solve-long.txt)
+if(NOT long STREQUAL "0\n-\n")
+  message(FATAL_ERROR "lines of 1024 and 1025 bytes: '${long}'")
+endif()
+expect_in("${too_long}" "line 2: a line of 1025 bytes is too long to be a target")
+
+# A table for scripts: a header, a row a target (a skipped line's marked),
+# the nearest texts of one that nothing reaches.
+solve(1 table ignored --prefix 9 --format tsv --targets ${WORK}/solve-targets.txt 1198)
+if(NOT table STREQUAL "target\tstatus\tcount\tbelow\tbelow_count\tabove\tabove_count
+1198\tcounted\t0\t1197.8\t72\t1198.2\t72
+100\tcounted\t717156\t\t\t\t
+\tskipped\t\t\t\t\t
+-27\tcounted\t1947080\t\t\t\t
+\tskipped\t\t\t\t\t
+3.5\tcounted\t1453389\t\t\t\t
+")
+  message(FATAL_ERROR "--format tsv:\n${table}")
+endif()
 
 # Usage errors.
 foreach(case
@@ -276,7 +344,11 @@ foreach(case
     "--nearest;nan|not 'nan'"
     "--nearest;1,5|with '.' as its decimal separator, not '1,5'"
     "--nearest;1.5;--separator;,|with ',' as its decimal separator, not '1.5'"
-    "--nearest;1e100001|--nearest takes numbers from 1E-100001 to 1E100000 in size, not '1e100001'"
+    "--nearest;1e100000|--nearest takes 0 and numbers at least 1E-100001 and below 1E100000 in size, not '1e100000'"
+    "--nearest;1e-100002|below 1E100000 in size, not '1e-100002'"
+    "--count;3;--count;4;--nearest;1|--count is given more than once"
+    "--nearest;1;--nearest;2|--nearest is given more than once"
+    "--format;csv;1|--format is text or tsv, not 'csv'"
     "--nearest;1;--count;0|--count takes a whole number from 1 to 1000, not '0'"
     "--nearest;1;--count;1001|--count takes a whole number from 1 to 1000, not '1001'"
     "--nearest;1;--count;4294967299|--count takes a whole number from 1 to 1000, not '4294967299'"
@@ -297,8 +369,19 @@ foreach(case
   solve(2 ignored err ${parts})
   expect_in("${err}" "${expected}")
 endforeach()
+# The largest and smallest numbers --nearest takes.
+solve(0 ignored ignored --prefix 9*8*7*6*5*4*3*2 --nearest 9.99E99999 --count 1)
+solve(0 ignored ignored --prefix 9*8*7*6*5*4*3*2 --nearest 1E-100001 --count 1)
 solve(0 help ignored --help)
 expect_in("${help}" "usage: ninefold-solve [options] TARGET")
+solve(0 short_help ignored -h)
+if(NOT short_help STREQUAL help)
+  message(FATAL_ERROR "-h is not --help")
+endif()
+solve(0 version ignored --version)
+if(NOT version MATCHES "^ninefold-solve [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+  message(FATAL_ERROR "--version: '${version}'")
+endif()
 expect_within_80_columns("ninefold-solve --help" "${help}")
 
 # An output that cannot be written is a failure of its own.
