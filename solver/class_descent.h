@@ -74,6 +74,8 @@ struct Buckets {
   Buckets(std::size_t cuts, const BucketWants& wants);
 
   std::size_t size() const { return count.size(); }
+  // `expressions` more in bucket j, whose values lie from low to high.
+  void add(std::size_t j, std::uint64_t expressions, long double low, long double high);
   // Another part's values over the same cuts.
   void merge(const Buckets& other);
 
@@ -108,7 +110,6 @@ class ClassDescent {
  public:
   // stop: when set, the descent returns as soon as it can, its buckets unfinished.
   explicit ClassDescent(const ValueTables& tables, const std::atomic<bool>* stop = nullptr);
-  void stopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
 
   // The parts of a result node, whose buckets add up to the node's.
   std::vector<NodePart> partsOf(const ClassNode& node) const;
@@ -124,8 +125,12 @@ class ClassDescent {
  private:
   struct OneOuter;
 
-  void describeOperands(const ClassNode& node, std::span<const long double> cuts,
-                        const BucketWants& wants, Buckets& into, const Listing* listing) const;
+  std::vector<DigitSet> splitsOf(const ClassNode& node) const;
+  void describeTable(const ClassTable& table, std::span<const long double> cuts,
+                     const BucketWants& wants, Buckets& into, const Listing* listing) const;
+  void describeLargerOperands(const ClassNode& node, std::span<const long double> cuts,
+                              const BucketWants& wants, Buckets& into,
+                              const Listing* listing) const;
   void describeSplit(const ClassNode& node, DigitSet right, std::span<const long double> cuts,
                      const BucketWants& wants, Buckets& into, const Listing* listing) const;
   void describeProduct(const ClassNode& node, std::span<const long double> cuts,
@@ -133,8 +138,15 @@ class ClassDescent {
   void throughTable(const OneOuter& outer, const ClassTable& inner,
                     std::span<const long double> cuts, const BucketWants& wants, Buckets& into,
                     const Listing* listing) const;
+  void runTexts(const OneOuter& outer, const ClassTable& inner, std::size_t j, std::size_t first,
+                std::size_t last, const BucketWants& wants, Buckets& into,
+                const Listing* listing) const;
+  void nearWholeThroughTable(const OneOuter& outer, const ClassTable& inner,
+                             const BucketWants::NearWhole& nearWhole, const Listing& listing) const;
   void throughNode(const OneOuter& outer, const ClassNode& inner, std::span<const long double> cuts,
                    const BucketWants& wants, Buckets& into, const Listing* listing) const;
+  std::vector<long double> cutsOfInner(const OneOuter& outer,
+                                       std::span<const long double> cuts) const;
   void nearWholeThroughNode(const OneOuter& outer, const ClassNode& inner,
                             const BucketWants::NearWhole& nearWhole, const Listing& listing) const;
   // The lowest and the highest operand value of a node that is not kept,

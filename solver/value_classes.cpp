@@ -33,15 +33,12 @@ ResultInterval resultsRoundingInto(long double low, long double high) {
   return {lowestRoundingFrom(low), std::nextafter(beyond, -HUGE_VALL)};
 }
 
-ValueClasses::ValueClasses(int lead, unsigned threads, KeptSizes kept, bool firsts)
+ValueClasses::ValueClasses(int lead, unsigned threads, KeptSizes kept, bool firsts,
+                           const std::atomic<bool>* stop)
     : threads_(std::max(1u, threads)),
-      tables_(lead, threads_, kept, firsts),
-      descent_(std::make_unique<ClassDescent>(tables_)) {}
-
-void ValueClasses::stopWhen(const std::atomic<bool>* stop) {
-  stop_ = stop;
-  descent_->stopWhen(stop);
-}
+      stop_(stop),
+      tables_(lead, threads_, kept, firsts, stop),
+      descent_(std::make_unique<ClassDescent>(tables_, stop)) {}
 
 ClassNode ValueClasses::top(DigitSet set) const {
   if (tables_.lead() && !(set & tables_.leadSet())) {
@@ -53,6 +50,8 @@ ClassNode ValueClasses::top(DigitSet set) const {
 Buckets ValueClasses::describe(DigitSet set, std::span<const long double> cuts,
                                const BucketWants& wants,
                                const std::function<Listing(unsigned)>& listingFor) const {
+  // Stopped, the tables may be unfinished: nothing is described with them.
+  if (stopped()) return Buckets(cuts.size(), wants);
   return describeOnThreads(*descent_, top(set), cuts, wants, threads_, listingFor);
 }
 
@@ -163,60 +162,74 @@ std::vector<ValueClasses::Value> ValueClasses::nearest(long double bound, int di
   return nearestSides(nextUp(bound), wanted, 0, set).below;
 }
 
+namespace {
+
+// One side of a window about a bound: from the result nearest the bound
+// on it, `width` on, until it holds `wanted` distinct results or all.
+struct WindowSide {
+  std::optional<long double> nearest;
+  std::size_t wanted;
+  long double width = 0;
+
+  // A width that takes every result there is.
+  static constexpr long double beyondAll = 2 * operandBound;
+
+  // The first width: what `wanted` values would take at `distance` (from
+  // the bound to the nearest one), but no more than a thousandth of that
+  // value's size: beyond the space's results (1E10, say) the distance
+  // says nothing.
+  WindowSide(std::optional<long double> nearestOne, long double distance, std::size_t wantedOnes)
+      : nearest(nearestOne), wanted(wantedOnes) {
+    constexpr long double sizeShare = 0x1p-10L, smallestWidth = 0x1p-40L;
+    if (!nearest) return;
+    width = std::max(
+        std::min(distance * 2 * static_cast<long double>(wanted), std::fabs(*nearest) * sizeShare),
+        smallestWidth);
+  }
+  bool done(std::size_t found) const { return !nearest || found >= wanted || width > beyondAll; }
+  // Wider by the density found, at least twice.
+  void widen(std::size_t found) {
+    width *=
+        found
+            ? std::max(2.0L, 2 * static_cast<long double>(wanted) / static_cast<long double>(found))
+            : 16.0L;
+  }
+  // The window's end on this side (direction -1 or +1), or `otherwise`
+  // where nothing is wanted of it.
+  long double end(int direction, long double otherwise) const {
+    if (!nearest) return otherwise;
+    if (width > beyondAll) return direction * HUGE_VALL;
+    return *nearest + direction * width;
+  }
+};
+
+}  // namespace
+
 // A window about the results nearest the bound, listed, and widened on a
-// side that holds too few (by the density it found, at least twice) until
-// it holds enough or all there are. The first width of a side is what
-// `wanted` values would take at the distance from the bound to the
-// nearest one, but no more than a thousandth of that value's size: beyond
-// the space's results (1E10, say) the distance says nothing.
+// side that holds too few until it holds enough or all there are.
 ValueClasses::Sides ValueClasses::nearestSides(long double bound, std::size_t wantedBelow,
                                                std::size_t wantedAbove, DigitSet set) const {
   const Window at{bound, bound};
   const WindowAnswer nearestOnes = answer(std::span(&at, 1), set).front();
-  const std::optional<long double> firstBelow = wantedBelow ? nearestOnes.below : std::nullopt;
-  const std::optional<long double> firstAbove = !wantedAbove        ? std::nullopt
-                                                : nearestOnes.count ? bound
-                                                                    : nearestOnes.above;
-  constexpr long double sizeShare = 0x1p-10L, smallestWidth = 0x1p-40L;
-  auto firstWidth = [&](long double nearest, long double distance, std::size_t wanted) {
-    return std::max(
-        std::min(distance * 2 * static_cast<long double>(wanted), std::fabs(nearest) * sizeShare),
-        smallestWidth);
-  };
-  long double below = firstBelow ? firstWidth(*firstBelow, bound - *firstBelow, wantedBelow) : 0;
-  const long double aboveDistance = !firstAbove ? 0
-                                    : *firstAbove > bound
-                                        ? *firstAbove - bound
-                                        : nearestOnes.above.value_or(bound) - bound;
-  long double above = firstAbove ? firstWidth(*firstAbove, aboveDistance, wantedAbove) : 0;
-  const long double beyondAll = 2 * operandBound;  // a width that takes every result there is
+  const std::optional<long double> firstAbove = nearestOnes.count ? bound : nearestOnes.above;
+  WindowSide below(wantedBelow ? nearestOnes.below : std::nullopt,
+                   bound - nearestOnes.below.value_or(bound), wantedBelow);
+  WindowSide above(wantedAbove ? firstAbove : std::nullopt,
+                   nearestOnes.above.value_or(bound) - bound, wantedAbove);
   Sides sides;
   for (;;) {
-    const Window window{!firstBelow         ? bound
-                        : below > beyondAll ? -HUGE_VALL
-                                            : *firstBelow - below,
-                        !firstAbove         ? std::nextafter(bound, -HUGE_VALL)
-                        : above > beyondAll ? HUGE_VALL
-                                            : *firstAbove + above};
-    const std::vector<Value> values = valuesWithin(window, set);
+    const std::vector<Value> values =
+        valuesWithin({below.end(-1, bound), above.end(+1, std::nextafter(bound, -HUGE_VALL))}, set);
     if (stopped()) return {};
     const auto split = std::lower_bound(values.begin(), values.end(), bound,
                                         [](const Value& v, long double b) { return v.value < b; });
     sides.below.assign(std::make_reverse_iterator(split), values.rend());
     sides.above.assign(split, values.end());
-    auto enough = [&](const std::vector<Value>& side, std::size_t wanted, long double width) {
-      return side.size() >= wanted || width > beyondAll;
-    };
-    const bool belowDone = !firstBelow || enough(sides.below, wantedBelow, below);
-    const bool aboveDone = !firstAbove || enough(sides.above, wantedAbove, above);
+    const bool belowDone = below.done(sides.below.size());
+    const bool aboveDone = above.done(sides.above.size());
     if (belowDone && aboveDone) break;
-    auto widened = [](long double width, std::size_t found, std::size_t wanted) {
-      return width * (found ? std::max(2.0L, 2 * static_cast<long double>(wanted) /
-                                                 static_cast<long double>(found))
-                            : 16.0L);
-    };
-    if (!belowDone) below = widened(below, sides.below.size(), wantedBelow);
-    if (!aboveDone) above = widened(above, sides.above.size(), wantedAbove);
+    if (!belowDone) below.widen(sides.below.size());
+    if (!aboveDone) above.widen(sides.above.size());
   }
   sides.below.resize(std::min(sides.below.size(), wantedBelow));
   sides.above.resize(std::min(sides.above.size(), wantedAbove));
@@ -226,6 +239,7 @@ ValueClasses::Sides ValueClasses::nearestSides(long double bound, std::size_t wa
 WholeTally ValueClasses::wholeTally() {
   // A text is whole only for a value that near a whole number; the text
   // of each value found decides.
+  if (stopped()) return {};
   tables_.orderByFractions(threads_);
   BucketWants wants;
   wants.nearWhole = BucketWants::NearWhole{0, wholeTextReach};

@@ -39,12 +39,10 @@ class ValueClasses {
   // threads (the answers do not depend on it).
   // firsts: whether the first expressions of values are asked for
   // (valuesWithin, nearest); counting questions build quicker without.
+  // stop: the build and the questions end early once it is set (Ctrl+C);
+  // their answers are then incomplete, and stopped() says so.
   explicit ValueClasses(int lead = 0, unsigned threads = 1, KeptSizes kept = keptForSpeed,
-                        bool firsts = true);
-
-  // Questions end early once `stop` is set (Ctrl+C); their answers are
-  // then incomplete and stopped() says so.
-  void stopWhen(const std::atomic<bool>* stop);
+                        bool firsts = true, const std::atomic<bool>* stop = nullptr);
   bool stopped() const { return stop_ && stop_->load(); }
 
   // Extended results, both ends included.

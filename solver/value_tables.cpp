@@ -122,8 +122,9 @@ struct ValueTables::Scratch {
   Gathering<false> withoutFirsts;
 };
 
-ValueTables::ValueTables(int lead, unsigned threads, KeptSizes kept, bool firsts)
-    : lead_(lead), kept_(kept), firsts_(firsts) {
+ValueTables::ValueTables(int lead, unsigned threads, KeptSizes kept, bool firsts,
+                         const std::atomic<bool>* stop)
+    : lead_(lead), kept_(kept), firsts_(firsts), stop_(stop) {
   if (lead < 0 || lead > 9) throw std::invalid_argument("a lead digit is 1 to 9, or 0 for none");
   if (!(kept.sum >= 1 && kept.group >= kept.sum && kept.chain >= kept.group && kept.chain <= 8)) {
     throw std::invalid_argument("kept sets grow from the sums to the chains, at most 8 digits");
@@ -182,70 +183,83 @@ ClassTable ValueTables::builtWith(FoldLevel level, DigitSet set, bool led, Entri
     entries.add(keyOfDouble(single.values[i]), single.countOf(i),
                 WithFirst ? single.firstTexts[i] : 0);
   }
-  const char sign = signOf(level);
   for (DigitSet right = (set - 1) & set; right != 0; right = (right - 1) & set) {
     if (led && (right & leadSet())) continue;  // the lead comes first, on the left
-    const ClassTable& xs = table(level, set & ~right, led);
-    const ClassTable& ys = table(below(level), right, false);
-    const int rightLength = textLength(digitsIn(right));
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-      const std::uint64_t xCount = xs.countOf(i);
-      for (std::size_t j = 0; j < ys.size(); ++j) {
-        const std::uint64_t key = keyOfDouble(roundTrip(fold(sign, xs.values[i], ys.values[j])));
-        if constexpr (WithFirst) {
-          entries.add(key, xCount * ys.countOf(j),
-                      joined(xs.firstOf(i), sign, ys.firstOf(j), rightLength).shortWord());
-        } else {
-          entries.add(key, xCount * ys.countOf(j), 0);
-        }
-      }
-    }
+    gatherSplit<WithFirst>(level, set, led, right, entries);
   }
   return entries.table();
 }
 
+// Every pair of an X over the left part with a Y over the right one.
+template <bool WithFirst, class Entries>
+void ValueTables::gatherSplit(FoldLevel level, DigitSet set, bool led, DigitSet right,
+                              Entries& entries) const {
+  const char sign = signOf(level);
+  const ClassTable& xs = table(level, set & ~right, led);
+  const ClassTable& ys = table(below(level), right, false);
+  const int rightLength = textLength(digitsIn(right));
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    const std::uint64_t xCount = xs.countOf(i);
+    for (std::size_t j = 0; j < ys.size(); ++j) {
+      const std::uint64_t key = keyOfDouble(roundTrip(fold(sign, xs.values[i], ys.values[j])));
+      std::uint64_t first = 0;
+      if constexpr (WithFirst) {
+        first = joined(xs.firstOf(i), sign, ys.firstOf(j), rightLength).shortWord();
+      }
+      entries.add(key, xCount * ys.countOf(j), first);
+    }
+  }
+}
+
+// Every kept level of one set, from the chains up.
+void ValueTables::buildSet(DigitSet set, bool led, Scratch& scratch) {
+  for (int level = 1; level < foldLevels; ++level) {
+    const auto foldLevel = static_cast<FoldLevel>(level);
+    if (kept(foldLevel, set)) slot(foldLevel, set, led) = built(foldLevel, set, led, scratch);
+  }
+}
+
+ClassTable& ValueTables::slot(FoldLevel level, DigitSet set, bool led) {
+  return tables_[led][static_cast<int>(level) * digitSets + static_cast<int>(set)];
+}
+
 void ValueTables::build(unsigned threads) {
-  auto slot = [&](FoldLevel level, DigitSet set, bool led) -> ClassTable& {
-    return tables_[led][static_cast<int>(level) * digitSets + static_cast<int>(set)];
-  };
   // One builder's gatherings for each thread.
   std::vector<Scratch> scratches(std::max(1u, threads));
-  Scratch& products = scratches.front();
+  // Products are one value a set: every set has its own.
   for (DigitSet set = 1; set < digitSets; ++set) {
     for (const bool led : {false, true}) {
       if (needed(set, led) && kept(FoldLevel::product, set)) {
-        slot(FoldLevel::product, set, led) = built(FoldLevel::product, set, led, products);
+        slot(FoldLevel::product, set, led) = built(FoldLevel::product, set, led, scratches.front());
       }
     }
   }
-  // Sets of one size depend only on smaller ones (and a level on the one
-  // below over the same set), so each size is built on all the threads.
-  for (int size = 1; size <= kept_.chain; ++size) {
-    std::vector<std::pair<DigitSet, bool>> work;
-    for (DigitSet set = 1; set < digitSets; ++set) {
-      if (digitsIn(set) != size) continue;
-      for (const bool led : {false, true}) {
-        if (needed(set, led)) work.emplace_back(set, led);
-      }
+  for (int size = 1; size <= kept_.chain; ++size) buildSize(size, scratches);
+}
+
+// Sets of one size depend only on smaller ones (and a level on the one
+// below over the same set), so each size is built on all the threads.
+void ValueTables::buildSize(int size, std::vector<Scratch>& scratches) {
+  std::vector<std::pair<DigitSet, bool>> work;
+  for (DigitSet set = 1; set < digitSets; ++set) {
+    if (digitsIn(set) != size) continue;
+    for (const bool led : {false, true}) {
+      if (needed(set, led)) work.emplace_back(set, led);
     }
-    auto buildSome = [&](std::size_t first, std::size_t step) {
-      ensureExtendedPrecision();
-      Scratch& scratch = scratches[first];
-      for (std::size_t i = first; i < work.size(); i += step) {
-        const auto [set, led] = work[i];
-        for (int level = 1; level < foldLevels; ++level) {
-          const auto foldLevel = static_cast<FoldLevel>(level);
-          if (kept(foldLevel, set)) slot(foldLevel, set, led) = built(foldLevel, set, led, scratch);
-        }
-      }
-    };
-    const std::size_t workers =
-        std::max<std::size_t>(1, std::min<std::size_t>(threads, work.size()));
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < workers; ++t) helpers.emplace_back(buildSome, t, workers);
-    buildSome(0, workers);
-    for (std::thread& helper : helpers) helper.join();
   }
+  auto buildSome = [&](std::size_t first, std::size_t step) {
+    ensureExtendedPrecision();
+    for (std::size_t i = first; i < work.size(); i += step) {
+      if (stop_ && stop_->load(std::memory_order_relaxed)) return;
+      buildSet(work[i].first, work[i].second, scratches[first]);
+    }
+  };
+  const std::size_t workers =
+      std::max<std::size_t>(1, std::min<std::size_t>(scratches.size(), work.size()));
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < workers; ++t) helpers.emplace_back(buildSome, t, workers);
+  buildSome(0, workers);
+  for (std::thread& helper : helpers) helper.join();
 }
 
 void ValueTables::orderByFractions(unsigned threads) {

@@ -5,6 +5,7 @@
 // and the first of them in byte order. Questions about larger sets split
 // them until one side of every split is a table (solver/class_descent.h).
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -58,7 +59,9 @@ class ValueTables {
   // tables do not depend on how many.
   // firsts: whether each value's first expression is kept (what --nearest
   // tells of its values; the counts never need them).
-  ValueTables(int lead, unsigned threads, KeptSizes kept, bool firsts = true);
+  // stop: once set, the build ends at the next table, the tables unfinished.
+  ValueTables(int lead, unsigned threads, KeptSizes kept, bool firsts = true,
+              const std::atomic<bool>* stop = nullptr);
   bool keepsFirsts() const { return firsts_; }
 
   int lead() const { return lead_; }
@@ -81,12 +84,18 @@ class ValueTables {
   ClassTable built(FoldLevel level, DigitSet set, bool led, Scratch& scratch) const;
   template <bool WithFirst, class Entries>
   ClassTable builtWith(FoldLevel level, DigitSet set, bool led, Entries& entries) const;
+  template <bool WithFirst, class Entries>
+  void gatherSplit(FoldLevel level, DigitSet set, bool led, DigitSet right, Entries& entries) const;
   void build(unsigned threads);
+  void buildSize(int size, std::vector<Scratch>& scratches);
+  void buildSet(DigitSet set, bool led, Scratch& scratch);
+  ClassTable& slot(FoldLevel level, DigitSet set, bool led);
   int keptAt(FoldLevel level) const;
 
   int lead_;
   KeptSizes kept_;
   bool firsts_;
+  const std::atomic<bool>* stop_;
   std::vector<ClassTable> tables_[2];  // by led, then level × 512 + set
 };
 

@@ -139,6 +139,9 @@ class Output {
     progress.clear();
     return output_.write(text);
   }
+  // What has been written so far, out now: answers that wait for more of
+  // their input to come.
+  bool flush() { return output_.flush(); }
   bool close() { return output_.close(); }
   bool failed() const { return output_.failed(); }
   int errorNumber() const { return output_.errorNumber(); }
@@ -215,10 +218,8 @@ int leadDigit(const SolveOptions& options) {
 // tables take longer to build than a target takes to answer without them.
 std::unique_ptr<ValueClasses> classesFor(const SolveOptions& options, bool many, bool firsts) {
   constexpr KeptSizes forFew{8, 6, 6}, forMany{8, 7, 7};
-  auto classes = std::make_unique<ValueClasses>(leadDigit(options), threadCount(options),
-                                                many ? forMany : forFew, firsts);
-  classes->stopWhen(&interrupted);
-  return classes;
+  return std::make_unique<ValueClasses>(leadDigit(options), threadCount(options),
+                                        many ? forMany : forFew, firsts, &interrupted);
 }
 
 // ---------------------------------------------------------------------------
@@ -263,57 +264,84 @@ std::optional<TargetAnswer> answerByWalk(const SolveOptions& options, const std:
   return answer;
 }
 
-// A batch of targets from the value classes, in two descents: the targets,
-// then the texts nearest those that nothing reaches (but those the batch
-// itself holds, whose counts are known). False when interrupted.
-bool answerByClasses(const ValueClasses& classes, std::vector<TargetEntry>& batch, char separator) {
-  std::vector<ValueClasses::Window> windows;
-  std::vector<TargetEntry*> asked;
-  std::map<std::string, std::uint64_t> known;  // texts counted, by text
+// Reads each target of the batch: its values where it is a number text,
+// else why nothing is ever written so.
+std::vector<TargetEntry*> readTargets(std::vector<TargetEntry>& batch, char separator) {
+  std::vector<TargetEntry*> numbers;
   for (TargetEntry& entry : batch) {
     if (entry.fault) continue;
     const TargetReading reading = readTarget(entry.text, separator);
-    if (!reading.values) {
+    if (reading.values) {
+      entry.values = reading.values;
+      numbers.push_back(&entry);
+    } else {
       entry.answer.impossible = reading.fault;
-      continue;
     }
-    entry.values = reading.values;
-    windows.push_back({reading.values->low, reading.values->high});
-    asked.push_back(&entry);
   }
-  const std::vector<ValueClasses::WindowAnswer> answers = classes.answer(windows);
-  if (classes.stopped()) return false;
-  for (std::size_t i = 0; i < asked.size(); ++i) {
-    asked[i]->answer.matches = answers[i].count;
-    known[asked[i]->text] = answers[i].count;
-  }
-  // The nearest texts of the targets nothing reaches.
-  std::vector<std::pair<NeighbourText*, std::optional<long double>>> neighbours;
-  for (std::size_t i = 0; i < asked.size(); ++i) {
+  return numbers;
+}
+
+std::vector<ValueClasses::Window> windowsOf(const std::vector<TextInterval>& intervals) {
+  std::vector<ValueClasses::Window> windows;
+  for (const TextInterval& values : intervals) windows.push_back({values.low, values.high});
+  return windows;
+}
+
+// The nearest texts below and above the targets that nothing reaches,
+// counted in one more descent (but those that the batch itself holds,
+// whose counts are known). False when interrupted.
+bool countNeighbours(const ValueClasses& classes, const std::vector<TargetEntry*>& targets,
+                     const std::vector<ValueClasses::WindowAnswer>& answers, char separator) {
+  std::map<std::string, std::uint64_t> known;
+  for (std::size_t i = 0; i < targets.size(); ++i) known[targets[i]->text] = answers[i].count;
+  std::vector<TextInterval> unknown;
+  std::vector<NeighbourText*> counting;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
     if (answers[i].count != 0) continue;
-    NeighbourTexts& texts = asked[i]->answer.neighbours;
+    NeighbourTexts& texts = targets[i]->answer.neighbours;
     for (auto [side, value] :
          {std::pair{&texts.below, answers[i].below}, std::pair{&texts.above, answers[i].above}}) {
       if (!value) continue;
       std::string text = formatNumber(*value, separator);
       *side = NeighbourText{text, valuesWrittenAs(text, separator), 0};
-      neighbours.emplace_back(&**side, value);
-    }
-  }
-  std::vector<ValueClasses::Window> unknown;
-  std::vector<NeighbourText*> counting;
-  for (auto& [neighbour, value] : neighbours) {
-    if (const auto at = known.find(neighbour->text); at != known.end()) {
-      neighbour->count = at->second;
-    } else {
-      unknown.push_back({neighbour->values.low, neighbour->values.high});
-      counting.push_back(neighbour);
+      if (const auto at = known.find(text); at != known.end()) {
+        (*side)->count = at->second;
+      } else {
+        unknown.push_back((*side)->values);
+        counting.push_back(&**side);
+      }
     }
   }
   if (unknown.empty()) return true;
-  const std::vector<ValueClasses::WindowAnswer> counts = classes.answer(unknown);
+  const std::vector<ValueClasses::WindowAnswer> counts = classes.answer(windowsOf(unknown));
   if (classes.stopped()) return false;
   for (std::size_t i = 0; i < counting.size(); ++i) counting[i]->count = counts[i].count;
+  return true;
+}
+
+// A batch of targets from the value classes, in one descent, then one
+// more for the nearest texts of those nothing reaches. False when
+// interrupted.
+bool answerByClasses(const ValueClasses& classes, std::vector<TargetEntry>& batch, char separator) {
+  const std::vector<TargetEntry*> targets = readTargets(batch, separator);
+  std::vector<TextInterval> intervals;
+  for (const TargetEntry* target : targets) intervals.push_back(*target->values);
+  const std::vector<ValueClasses::WindowAnswer> answers = classes.answer(windowsOf(intervals));
+  if (classes.stopped()) return false;
+  for (std::size_t i = 0; i < targets.size(); ++i) targets[i]->answer.matches = answers[i].count;
+  return countNeighbours(classes, targets, answers, separator);
+}
+
+// A batch by the walk, a target at a time. False when interrupted or the
+// output failed.
+bool answerByWalks(const SolveOptions& options, std::vector<TargetEntry>& batch,
+                   const SolveSpace& space, Output& output) {
+  for (TargetEntry& entry : batch) {
+    if (entry.fault) continue;
+    const std::optional<TargetAnswer> answer = answerByWalk(options, entry.text, space, output);
+    if (!answer) return false;
+    entry.answer = *answer;
+  }
   return true;
 }
 
@@ -360,29 +388,11 @@ class TargetSource {
         batch.push_back({arguments_[nextArgument_++], {}, {}, {}});
         continue;
       }
-      if (!file_) {
-        if (nextFile_ == files_.size() || failed_) break;
-        path_ = files_[nextFile_++];
-        file_ = std::make_unique<TargetsFile>(path_, &interrupted);
-        if (file_->failure()) {
-          failed_ = true;
-          std::fprintf(stderr, "ninefold-solve: cannot read %s: %s\n", path_.c_str(),
-                       file_->failure()->c_str());
-          break;
-        }
-      }
+      if (!file_ && !openNextFile()) break;
       if (!batch.empty() && !file_->hasLineAtHand()) break;
       std::optional<TargetLine> line = file_->next();
       if (!line) {
-        if (file_->failure()) {
-          failed_ = true;
-          std::fprintf(stderr, "ninefold-solve: cannot read %s: %s\n", path_.c_str(),
-                       file_->failure()->c_str());
-        } else if (file_->lineCount() == 0 && !interrupted) {
-          empty_ = true;
-          std::fprintf(stderr, "ninefold-solve: %s holds no line, so no target\n", path_.c_str());
-        }
-        file_.reset();
+        endFile();
         continue;
       }
       if (line->fault) {
@@ -399,6 +409,31 @@ class TargetSource {
   bool faulty() const { return failed_ || empty_ || badLines_ > 0; }
 
  private:
+  bool openNextFile() {
+    if (nextFile_ == files_.size() || failed_) return false;
+    path_ = files_[nextFile_++];
+    file_ = std::make_unique<TargetsFile>(path_, &interrupted);
+    if (file_->failure()) {
+      unreadable();
+      return false;
+    }
+    return true;
+  }
+  void endFile() {
+    if (file_->failure()) {
+      unreadable();
+    } else if (file_->lineCount() == 0 && !interrupted) {
+      empty_ = true;
+      std::fprintf(stderr, "ninefold-solve: %s holds no line, so no target\n", path_.c_str());
+    }
+    file_.reset();
+  }
+  void unreadable() {
+    failed_ = true;
+    std::fprintf(stderr, "ninefold-solve: cannot read %s: %s\n", path_.c_str(),
+                 file_->failure()->c_str());
+  }
+
   std::vector<std::string> arguments_, files_;
   std::size_t nextArgument_ = 0, nextFile_ = 0;
   std::unique_ptr<TargetsFile> file_;
@@ -407,8 +442,36 @@ class TargetSource {
   std::uint64_t badLines_ = 0;
 };
 
-// Each target's answer in turn, as the targets come: a summary each with
-// a blank line between two, with --quiet a count a line, or a row each.
+// The answers of a batch: a summary each with a blank line between two
+// (`first`: none is written yet), with --quiet a count a line, or a row each.
+std::string answersOf(const SolveOptions& options, const std::vector<TargetEntry>& batch,
+                      const SolveSpace& space, bool& first) {
+  std::string text;
+  for (const TargetEntry& entry : batch) {
+    if (tsv(options)) {
+      text += rowOf(entry);
+      continue;
+    }
+    const std::string summary = summaryOf(options, entry, space);
+    if (summary.empty()) continue;
+    if (!first && !options.quiet) text += "\n";
+    first = false;
+    text += summary;
+  }
+  return text;
+}
+
+// A batch by the value classes (built for the first, by its size) or by
+// walks. False when interrupted or the output failed.
+bool answerBatch(const SolveOptions& options, std::vector<TargetEntry>& batch,
+                 const SolveSpace& space, std::unique_ptr<ValueClasses>& classes, Output& output) {
+  if (!classesAnswer(options)) return answerByWalks(options, batch, space, output);
+  constexpr std::size_t fewTargets = 8;  // answered soonest with the smallest tables
+  if (!classes) classes = classesFor(options, batch.size() > fewTargets, false);
+  return answerByClasses(*classes, batch, options.separator);
+}
+
+// Each target's answer in turn, as the targets come, in batches.
 int solveTargets(const SolveOptions& options, const SolveSpace& space, Output& output) {
   // A batch is answered in one descent: the larger, the fewer descents a
   // target shares, up to what memory holds without notice.
@@ -420,35 +483,8 @@ int solveTargets(const SolveOptions& options, const SolveSpace& space, Output& o
   bool first = true;
   if (tsv(options) && !output.write(targetHeader)) return outputFailure(output);
   while (source.next(batch, batchTargets)) {
-    if (classesAnswer(options)) {
-      if (!classes) classes = classesFor(options, batch.size() > 8, false);
-      if (!answerByClasses(*classes, batch, options.separator)) break;
-    } else {
-      bool stopped = false;
-      for (TargetEntry& entry : batch) {
-        if (entry.fault) continue;
-        const std::optional<TargetAnswer> answer = answerByWalk(options, entry.text, space, output);
-        if (!answer) {
-          stopped = true;
-          break;
-        }
-        entry.answer = *answer;
-      }
-      if (stopped) break;
-    }
-    std::string text;
-    for (const TargetEntry& entry : batch) {
-      if (tsv(options)) {
-        text += rowOf(entry);
-        continue;
-      }
-      const std::string summary = summaryOf(options, entry, space);
-      if (summary.empty()) continue;
-      if (!first && !options.quiet) text += "\n";
-      first = false;
-      text += summary;
-    }
-    if (!output.write(text)) return outputFailure(output);
+    if (!answerBatch(options, batch, space, classes, output)) break;
+    if (!output.write(answersOf(options, batch, space, first)) || !output.flush()) break;
     answered += batch.size();
     if (interrupted) break;
   }

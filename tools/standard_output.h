@@ -14,6 +14,10 @@ class StandardOutput {
     if (!failed_ && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) fail();
     return !failed_;
   }
+  bool flush() {
+    if (!failed_ && std::fflush(stdout) != 0) fail();
+    return !failed_;
+  }
   // Flushes and closes; false when anything could not be written. The
   // error flag counts too: a stream that the runtime does not buffer (a
   // device, on Windows) can fail inside fwrite without fwrite saying so.
