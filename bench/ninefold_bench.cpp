@@ -1,10 +1,11 @@
 // Speed of the search's parts: the evaluator (against the same fold over the
 // C runtime's conversions), the two number text conversions, one whole
 // attempt with displays that only take the texts, and ninefold-solve's
-// walk over the space and its value classes.
+// walk over the space and its value classes' questions beside it.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "arithmetic/written_number.h"
 #include "search/search.h"
 #include "solver/nearest_sinks.h"
+#include "solver/nearest_values.h"
 #include "solver/solve_sinks.h"
 #include "solver/solve_tasks.h"
 #include "solver/space_walk.h"
@@ -128,23 +130,20 @@ void BM_SolveIntegers(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveIntegers)->Unit(benchmark::kMillisecond);
 
-// The value classes: their build (one thread), and one count over the
-// whole space for "100" from them, with how many times quicker that is
-// than the walk over the whole space at BM_SolveTarget's rate, measured
-// in the same run ("times_quicker").
-void BM_ValueClassesBuild(benchmark::State& state) {
-  for (auto _ : state) {
-    const ValueClasses classes(0, 1);
-    benchmark::DoNotOptimize(&classes);
-  }
-}
-BENCHMARK(BM_ValueClassesBuild)->Unit(benchmark::kMillisecond);
+// The value classes, on one thread, each question beside the walk that
+// answers it at the rate measured in the same run ("times_quicker": how
+// many times quicker the classes are, their build included): the tables
+// for a few targets and for many, one count of "100", the nearest 1,000
+// values either way of pi with their counts and first expressions, 1,000
+// targets together (the results of 500 expressions of the sample and the
+// texts just above them, most of which nothing reaches), and the tally of
+// the whole numbers.
+constexpr KeptSizes keptForFew{8, 6, 6}, keptForMany{8, 7, 7};  // as the tool keeps them
 
-// CPU seconds of the walk for "100" per expression, over the sample.
-double walkSecondsPerExpression() {
-  WalkControl control;
-  TargetSink sink(valuesWrittenAs("100", '.'), '.', control);
-  SpaceWalk<TargetSink> walk(sink);
+// CPU seconds of a walk per expression, over subspaces of the sample.
+template <class Sink>
+double walkSecondsPerExpression(Sink& sink) {
+  SpaceWalk<Sink> walk(sink);
   std::uint64_t visited = 0;
   const auto start = std::clock();
   for (int i = 0; i < 32; ++i) {
@@ -155,21 +154,89 @@ double walkSecondsPerExpression() {
   return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / static_cast<double>(visited);
 }
 
-void BM_ValueClassesCount(benchmark::State& state) {
-  const ValueClasses classes(0, 1);
-  const TextInterval values = valuesWrittenAs("100", '.');
+double walkOfTheSpace(double secondsPerExpression) {
+  return secondsPerExpression * static_cast<double>(expressionsUnder(""));
+}
+
+// Runs `question` (the tables built inside it) and says how many times
+// quicker it is than `walked` seconds.
+template <class Question>
+void againstTheWalk(benchmark::State& state, double walked, Question question) {
   const auto start = std::clock();
-  std::uint64_t counts = 0;
+  std::uint64_t runs = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(classes.count(values.low, values.high));
-    ++counts;
+    question();
+    ++runs;
   }
-  const double perCount =
-      static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / static_cast<double>(counts);
-  state.counters["times_quicker"] =
-      walkSecondsPerExpression() * static_cast<double>(expressionsUnder("")) / perCount;
+  const double seconds =
+      static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / static_cast<double>(runs);
+  state.counters["times_quicker"] = walked / seconds;
+}
+
+void BM_ValueClassesBuild(benchmark::State& state) {
+  const KeptSizes kept = state.range(0) ? keptForMany : keptForFew;
+  for (auto _ : state) {
+    const ValueClasses classes(0, 1, kept, false);
+    benchmark::DoNotOptimize(&classes);
+  }
+}
+BENCHMARK(BM_ValueClassesBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ValueClassesCount(benchmark::State& state) {
+  WalkControl control;
+  TargetSink sink(valuesWrittenAs("100", '.'), '.', control);
+  const double walked = walkOfTheSpace(walkSecondsPerExpression(sink));
+  const TextInterval values = valuesWrittenAs("100", '.');
+  againstTheWalk(state, walked, [&] {
+    const ValueClasses classes(0, 1, keptForFew, false);
+    benchmark::DoNotOptimize(classes.count(values.low, values.high));
+  });
 }
 BENCHMARK(BM_ValueClassesCount)->Unit(benchmark::kMillisecond);
+
+void BM_ValueClassesThousandValues(benchmark::State& state) {
+  const WrittenNumber pi = *readWrittenNumber("3.14159265358979323846", '.');
+  const Nearness nearness(pi);
+  WalkControl control;
+  NearestSink sink(nearness, 1000, control);
+  const double walked = walkOfTheSpace(walkSecondsPerExpression(sink));
+  againstTheWalk(state, walked, [&] {
+    const ValueClasses classes(0, 1, keptForFew, true);
+    benchmark::DoNotOptimize(classes.nearestSides(pi.extended(), 1001, 1001).below.size());
+  });
+}
+BENCHMARK(BM_ValueClassesThousandValues)->Unit(benchmark::kMillisecond);
+
+void BM_ValueClassesThousandTargets(benchmark::State& state) {
+  std::vector<ValueClasses::Window> windows;
+  for (std::size_t i = 0; i < 500; ++i) {
+    const long double value = values().values[i];
+    for (const long double target : {value, std::nextafter(value, HUGE_VALL) * (1 + 1e-14L)}) {
+      const TextInterval written = valuesWrittenAs(formatNumber(target, '.'), '.');
+      windows.push_back({written.low, written.high});
+    }
+  }
+  // The walk answers one target a walk.
+  WalkControl control;
+  TargetSink sink(valuesWrittenAs("100", '.'), '.', control);
+  const double walked = walkOfTheSpace(walkSecondsPerExpression(sink)) * 1000;
+  againstTheWalk(state, walked, [&] {
+    const ValueClasses classes(0, 1, keptForMany, false);
+    benchmark::DoNotOptimize(classes.answer(windows).size());
+  });
+}
+BENCHMARK(BM_ValueClassesThousandTargets)->Unit(benchmark::kMillisecond);
+
+void BM_ValueClassesTally(benchmark::State& state) {
+  WalkControl control;
+  WholeSink sink(control);
+  const double walked = walkOfTheSpace(walkSecondsPerExpression(sink));
+  againstTheWalk(state, walked, [&] {
+    ValueClasses classes(0, 1, keptForFew, false);
+    benchmark::DoNotOptimize(classes.wholeTally().notWhole());
+  });
+}
+BENCHMARK(BM_ValueClassesTally)->Unit(benchmark::kMillisecond);
 
 void BM_NaiveEvaluate(benchmark::State& state) {
   std::size_t i = 0;

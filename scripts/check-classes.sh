@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Holds ninefold-solve's value classes to its walk over the whole space:
-# every whole number of the walk's tally (--integers) counted by the
-# classes, some targets drawn from random expressions' results (and the
-# same texts with their last digit raised by one) counted both ways, and
-# --nearest for some numbers both ways. Not part of ./test: the walks take
+# the whole-number tally (--integers) both ways, byte for byte, and every
+# whole number of it counted by the classes as one file of targets; some
+# targets drawn from random expressions' results (and the same texts with
+# their last digit raised by one), as one file by the classes and one by
+# one by the walk; --nearest for some numbers both ways, with the ten
+# nearest values and with a thousand. Not part of ./test: the walks take
 # minutes. Prints what differs, and exits 1 if anything does.
 #
 #   scripts/check-classes.sh [--targets N]
@@ -30,9 +32,18 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0
 
-# Every whole number: the walk's tally, then the classes' count of each.
+# The tally both ways, then every whole number of it as a file of targets.
 started=$SECONDS
-"$solve" --integers --quiet >"$work/tally.tsv"
+"$solve" --walk --integers >"$work/tally.tsv" 2>"$work/tally-summary.txt"
+"$solve" --integers >"$work/classes-tally.tsv" 2>"$work/classes-tally-summary.txt"
+if cmp -s "$work/tally.tsv" "$work/classes-tally.tsv" &&
+  cmp -s "$work/tally-summary.txt" "$work/classes-tally-summary.txt"; then
+  echo "--integers: the classes' tally is the walk's, byte for byte ($((SECONDS - started)) s)"
+else
+  echo "--integers differs between the walk and the classes"
+  status=1
+fi
+started=$SECONDS
 cut -f1 "$work/tally.tsv" >"$work/wholes.txt"
 "$solve" --quiet --targets "$work/wholes.txt" >"$work/counts.txt"
 if paste "$work/wholes.txt" "$work/counts.txt" | cmp -s - "$work/tally.tsv"; then
@@ -47,25 +58,33 @@ fi
 started=$SECONDS
 "$host/bench/ninefold-random-expressions" "$targets" 11 | "$host/tools/ninefold-eval" >"$work/results.txt"
 while read -r text; do
-  for target in "$text" "${text%?}$(( (${text: -1} + 1) % 10 ))"; do
-    walked=$("$solve" --walk "$target" 2>&1)
-    classes=$("$solve" "$target" 2>&1)
-    if [ "$walked" != "$classes" ]; then
-      echo "'$target': walked: $walked; by classes: $classes"
-      status=1
-    fi
-  done
-done <"$work/results.txt"
-echo "$((2 * targets)) random targets compared ($((SECONDS - started)) s)"
+  echo "$text"
+  echo "${text%?}$(( (${text: -1} + 1) % 10 ))"
+done <"$work/results.txt" >"$work/targets.txt"
+"$solve" --targets "$work/targets.txt" >"$work/by-classes.txt"
+while read -r target; do
+  "$solve" --walk -- "$target"
+  echo
+done <"$work/targets.txt" | head -c -1 >"$work/walked.txt"
+if cmp -s "$work/walked.txt" "$work/by-classes.txt"; then
+  echo "$((2 * targets)) random targets: the file by the classes is each walked alone ($((SECONDS - started)) s)"
+else
+  echo "random targets differ:"
+  diff "$work/walked.txt" "$work/by-classes.txt" | head -20
+  status=1
+fi
 
 # The values nearest to some numbers.
 started=$SECONDS
 for x in 3.14159265358979323846264338327950288 2.71828182845904523536 0 -7.3 1E10 1e-20 100; do
-  if [ "$("$solve" --walk --nearest "$x" 2>&1)" != "$("$solve" --nearest "$x" 2>&1)" ]; then
-    echo "--nearest $x differs"
-    status=1
-  fi
+  for count in 10 1000; do
+    if [ "$("$solve" --walk --count "$count" --nearest "$x" 2>&1)" != \
+      "$("$solve" --count "$count" --nearest "$x" 2>&1)" ]; then
+      echo "--nearest $x --count $count differs"
+      status=1
+    fi
+  done
 done
-echo "--nearest compared for 7 numbers ($((SECONDS - started)) s)"
+echo "--nearest compared for 7 numbers, 10 and 1000 values ($((SECONDS - started)) s)"
 [ "$status" -eq 0 ] && echo "the value classes agree with the walk"
 exit "$status"

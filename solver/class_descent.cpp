@@ -31,6 +31,7 @@ BucketWants slicedWants(const BucketWants& wants, std::size_t first, std::size_t
                         bool mirrored) {
   BucketWants sliced;
   sliced.extremes = wants.extremes;
+  sliced.abandon = wants.abandon;
   auto slice = [&](const std::vector<char>& flags, std::vector<char>& into) {
     if (flags.empty()) return;
     into.resize(buckets);
@@ -185,7 +186,7 @@ void ClassDescent::describe(const ClassNode& node, std::span<const long double> 
     return;
   }
   for (const NodePart& part : partsOf(node)) {
-    if (stopped()) return;
+    if (stopped(wants)) return;
     describePart(node, part, cuts, wants, into, listing);
   }
 }
@@ -240,7 +241,7 @@ void ClassDescent::describeLargerOperands(const ClassNode& node, std::span<const
   Buckets results(cuts.size(), wants);
   const ClassNode resultNode{false, node.level, node.set, node.led};
   for (const DigitSet right : splitsOf(resultNode)) {
-    if (stopped()) return;
+    if (stopped(wants)) return;
     describeSplit(resultNode, right, resultCuts, resultWants, results,
                   listing ? &operands : nullptr);
   }
@@ -283,7 +284,7 @@ void ClassDescent::describeSplit(const ClassNode& node, DigitSet right,
   const ClassNode innerNode = outerRight ? ClassNode{true, node.level, left, node.led}
                                          : ClassNode{true, below(node.level), right, false};
   for (std::size_t i = 0; i < outer.size(); ++i) {
-    if (stopped()) return;
+    if (stopped(wants)) return;
     const OneOuter one{signOf(node.level), outer.values[i], outer.countOf(i),
                        outer.firstOf(i),   outerRight,      textLength(digitsIn(right))};
     if (!innerTable) {
@@ -352,7 +353,7 @@ void ClassDescent::throughNode(const OneOuter& one, const ClassNode& inner,
                                std::span<const long double> cuts, const BucketWants& wants,
                                Buckets& into, const Listing* listing) const {
   if (wants.nearWhole) {
-    nearWholeThroughNode(one, inner, *wants.nearWhole, *listing);
+    nearWholeThroughNode(one, inner, wants, *listing);
     return;
   }
   // Among all doubles a quotient is monotone in its right side only where
@@ -410,8 +411,8 @@ std::vector<long double> ClassDescent::cutsOfInner(const OneOuter& one,
 // For a sum or a difference, the inner operand values near a whole number
 // once another offset is added, the outer value's.
 void ClassDescent::nearWholeThroughNode(const OneOuter& one, const ClassNode& inner,
-                                        const BucketWants::NearWhole& nearWhole,
-                                        const Listing& listing) const {
+                                        const BucketWants& wants, const Listing& listing) const {
+  const BucketWants::NearWhole& nearWhole = *wants.nearWhole;
   long double offset = 0;
   switch (one.sign) {
     case '+': offset = nearWhole.offset + one.value; break;
@@ -422,6 +423,7 @@ void ClassDescent::nearWholeThroughNode(const OneOuter& one, const ClassNode& in
   }
   BucketWants innerWants;
   innerWants.nearWhole = BucketWants::NearWhole{offset, nearWhole.reach + offsetRounding};
+  innerWants.abandon = wants.abandon;
   Buckets unused(0, innerWants);
   const Listing innerListing = [&](std::size_t, const ListedValue& value) {
     const long double result = one.result(static_cast<double>(value.value));

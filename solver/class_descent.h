@@ -66,6 +66,9 @@ struct BucketWants {
     }
   };
   std::optional<NearWhole> nearWhole;
+  // The question's own end, beside Ctrl+C: once set, its descent returns
+  // as soon as it can (a listing that grows too large is given up).
+  const std::atomic<bool>* abandon = nullptr;
 };
 
 // The values of bucket j lie from cut j - 1 (bucket 0: from below all of
@@ -147,12 +150,15 @@ class ClassDescent {
                    const BucketWants& wants, Buckets& into, const Listing* listing) const;
   std::vector<long double> cutsOfInner(const OneOuter& outer,
                                        std::span<const long double> cuts) const;
-  void nearWholeThroughNode(const OneOuter& outer, const ClassNode& inner,
-                            const BucketWants::NearWhole& nearWhole, const Listing& listing) const;
+  void nearWholeThroughNode(const OneOuter& outer, const ClassNode& inner, const BucketWants& wants,
+                            const Listing& listing) const;
   // The lowest and the highest operand value of a node that is not kept,
   // found once: its results beyond them need no cut of theirs.
   std::pair<double, double> rangeOf(const ClassNode& node) const;
   bool stopped() const { return stop_ && stop_->load(std::memory_order_relaxed); }
+  bool stopped(const BucketWants& wants) const {
+    return stopped() || (wants.abandon && wants.abandon->load(std::memory_order_relaxed));
+  }
 
   const ValueTables& tables_;
   const std::atomic<bool>* stop_;

@@ -1,7 +1,9 @@
 #include "solver/value_classes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -123,19 +125,32 @@ std::uint64_t ValueClasses::count(long double low, long double high, DigitSet se
 }
 
 std::vector<ValueClasses::Value> ValueClasses::valuesWithin(Window window, DigitSet set) const {
+  return listWithin(window, set, SIZE_MAX).value_or(std::vector<Value>{});
+}
+
+std::optional<std::vector<ValueClasses::Value>> ValueClasses::listWithin(
+    Window window, DigitSet set, std::size_t mostListed) const {
   if (!tables_.keepsFirsts()) throw std::logic_error("values asked for without their firsts");
-  if (!(window.low <= window.high)) return {};
+  if (!(window.low <= window.high)) return std::vector<Value>{};
   const long double cuts[] = {window.low, nextUp(window.high)};
+  std::atomic<bool> tooMany{false};
+  std::atomic<std::size_t> listedCount{0};
   BucketWants wants;
   wants.listed = {0, 1, 0};
+  wants.abandon = &tooMany;
   std::vector<std::vector<ListedValue>> listed(threads_);
   describe(set, cuts, wants, [&](unsigned thread) -> Listing {
-    return [&listed, thread](std::size_t, const ListedValue& value) {
+    return [&, thread](std::size_t, const ListedValue& value) {
+      if (++listedCount > mostListed) tooMany = true;
       listed[thread].push_back(value);
     };
   });
-  std::vector<ListedValue> all;
-  for (const auto& some : listed) all.insert(all.end(), some.begin(), some.end());
+  if (tooMany) return std::nullopt;
+  std::vector<ListedValue> all = std::move(listed.front());
+  for (std::size_t t = 1; t < listed.size(); ++t) {
+    all.insert(all.end(), listed[t].begin(), listed[t].end());
+    std::vector<ListedValue>().swap(listed[t]);
+  }
   std::sort(all.begin(), all.end(),
             [](const ListedValue& a, const ListedValue& b) { return a.value < b.value; });
   // Each value from every part that gives it: the counts add up, the least
@@ -187,6 +202,8 @@ struct WindowSide {
         smallestWidth);
   }
   bool done(std::size_t found) const { return !nearest || found >= wanted || width > beyondAll; }
+  // Halfway back to a narrower width that listed too few.
+  void narrowTowards(const WindowSide& narrower) { width = (width + narrower.width) / 2; }
   // Wider by the density found, at least twice.
   void widen(std::size_t found) {
     width *=
@@ -206,9 +223,13 @@ struct WindowSide {
 }  // namespace
 
 // A window about the results nearest the bound, listed, and widened on a
-// side that holds too few until it holds enough or all there are.
+// side that holds too few until it holds enough or all there are. A
+// window that would list too much (a region of dense values reached in
+// one widening) is narrowed again, halfway back each time.
 ValueClasses::Sides ValueClasses::nearestSides(long double bound, std::size_t wantedBelow,
                                                std::size_t wantedAbove, DigitSet set) const {
+  // Classes of pairs listed at most: some twenty megabytes.
+  constexpr std::size_t mostListed = std::size_t{1} << 19;
   const Window at{bound, bound};
   const WindowAnswer nearestOnes = answer(std::span(&at, 1), set).front();
   const std::optional<long double> firstAbove = nearestOnes.count ? bound : nearestOnes.above;
@@ -217,17 +238,25 @@ ValueClasses::Sides ValueClasses::nearestSides(long double bound, std::size_t wa
   WindowSide above(wantedAbove ? firstAbove : std::nullopt,
                    nearestOnes.above.value_or(bound) - bound, wantedAbove);
   Sides sides;
+  WindowSide lastBelow = below, lastAbove = above;  // the widths that listed too few
   for (;;) {
-    const std::vector<Value> values =
-        valuesWithin({below.end(-1, bound), above.end(+1, std::nextafter(bound, -HUGE_VALL))}, set);
+    const std::optional<std::vector<Value>> values = listWithin(
+        {below.end(-1, bound), above.end(+1, std::nextafter(bound, -HUGE_VALL))}, set, mostListed);
     if (stopped()) return {};
-    const auto split = std::lower_bound(values.begin(), values.end(), bound,
+    if (!values) {
+      below.narrowTowards(lastBelow);
+      above.narrowTowards(lastAbove);
+      continue;
+    }
+    const auto split = std::lower_bound(values->begin(), values->end(), bound,
                                         [](const Value& v, long double b) { return v.value < b; });
-    sides.below.assign(std::make_reverse_iterator(split), values.rend());
-    sides.above.assign(split, values.end());
+    sides.below.assign(std::make_reverse_iterator(split), values->rend());
+    sides.above.assign(split, values->end());
     const bool belowDone = below.done(sides.below.size());
     const bool aboveDone = above.done(sides.above.size());
     if (belowDone && aboveDone) break;
+    lastBelow = below;
+    lastAbove = above;
     if (!belowDone) below.widen(sides.below.size());
     if (!aboveDone) above.widen(sides.above.size());
   }

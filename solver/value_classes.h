@@ -95,6 +95,10 @@ class ValueClasses {
 
  private:
   ClassNode top(DigitSet set) const;
+  // The values within a window, or nothing where more than `mostListed`
+  // classes of pairs would be listed (the listing is then given up).
+  std::optional<std::vector<Value>> listWithin(Window window, DigitSet set,
+                                               std::size_t mostListed) const;
   Buckets describe(DigitSet set, std::span<const long double> cuts, const BucketWants& wants,
                    const std::function<Listing(unsigned)>& listingFor = {}) const;
 
