@@ -38,10 +38,11 @@ struct Entry<false> {
 // The entries of one table as they come, a value many times over: each
 // value once, its counts added and its least first text kept. A table's
 // pairs come by the hundred thousand and its distinct values are a tenth
-// to a twentieth of them, so the entries are first dealt by a hash of
-// their value to many small heaps, each then gathered in slots that stay
-// in the processor's nearest cache: a table of slots as large as all the
-// values, or a sort of every pair, would wait on memory at every entry.
+// to a twentieth of them, so the entries are dealt by a hash of their
+// value to many small heaps, each gathered now and then in slots that
+// stay in the processor's nearest cache: a table of slots as large as all
+// the values, or a sort of every pair, would wait on memory at every
+// entry, and the heaps never hold much more than the distinct values.
 template <bool WithFirst>
 class Gathering {
   using Entry = ninefold::Entry<WithFirst>;
@@ -49,15 +50,23 @@ class Gathering {
  public:
   void clear() {
     for (std::vector<Entry>& heap : heaps_) heap.clear();
+    limits_.assign(heaps_.size(), smallestLimit);
   }
   void add(std::uint64_t key, std::uint64_t count, std::uint64_t first) {
-    heaps_[static_cast<std::size_t>(hashOf(key) >> (64 - heapBits))].push_back(
-        Entry{key, count, first});
+    const auto h = static_cast<std::size_t>(hashOf(key) >> (64 - heapBits));
+    heaps_[h].push_back(Entry{key, count, first});
+    if (heaps_[h].size() >= limits_[h]) {
+      gather(heaps_[h]);
+      limits_[h] = std::max(smallestLimit, 2 * heaps_[h].size());
+    }
   }
   // The values in increasing order.
   ClassTable table() {
     std::vector<Entry> distinct;
-    for (const std::vector<Entry>& heap : heaps_) gather(heap, distinct);
+    for (std::vector<Entry>& heap : heaps_) {
+      gather(heap);
+      distinct.insert(distinct.end(), heap.begin(), heap.end());
+    }
     std::sort(distinct.begin(), distinct.end(),
               [](const Entry& a, const Entry& b) { return a.key < b.key; });
     ClassTable table;
@@ -75,12 +84,15 @@ class Gathering {
 
  private:
   static constexpr int heapBits = 10;
+  // A heap is gathered once it holds this many entries, or twice as many
+  // as its distinct values were: it never holds many more than those.
+  static constexpr std::size_t smallestLimit = 256;
   static std::uint64_t hashOf(std::uint64_t key) {
     return key * 0x9e3779b97f4a7c15;  // 2^64 over the golden ratio
   }
-  // One heap's entries, each value once, onto `distinct`: open addressing
-  // over a power of two of slots, at most half of them taken.
-  void gather(const std::vector<Entry>& heap, std::vector<Entry>& distinct) {
+  // A heap's entries, each value once: open addressing over a power of
+  // two of slots, at most half of them taken.
+  void gather(std::vector<Entry>& heap) {
     if (heap.empty()) return;
     int slotBits = 4;
     while ((std::size_t{1} << slotBits) < 2 * heap.size()) ++slotBits;
@@ -103,12 +115,14 @@ class Gathering {
         }
       }
     }
+    heap.clear();
     for (const Entry& slot : slots_) {
-      if (slot.key != 0) distinct.push_back(slot);
+      if (slot.key != 0) heap.push_back(slot);
     }
   }
 
   std::vector<std::vector<Entry>> heaps_ = std::vector<std::vector<Entry>>(1u << heapBits);
+  std::vector<std::size_t> limits_;
   std::vector<Entry> slots_;
 };
 

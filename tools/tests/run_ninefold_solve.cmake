@@ -243,7 +243,7 @@ if(NOT SANITIZED AND NOT EMULATOR)
   # The values nearest to X from the value classes, as the walk finds them:
   # their texts, differences, counts and first expressions, ties and all.
   foreach(case "3.14159265358979323846;10" "0;3" "1E10;3" "-1e5000;2" "3.14162257495590502288;3"
-               "2.71828182845904523536;1000")
+               "2.71828182845904523536;1000" "1E10;20")
     list(GET case 0 x)
     list(GET case 1 count)
     solve(0 by_classes ignored --prefix 9 --count ${count} --nearest ${x})
