@@ -109,7 +109,9 @@ struct ClassDescent::OneOuter {
       default: return wanted * value;  // the inner one on the left (the right side is a product)
     }
   }
+  // The first text of a pair; none where the tables keep no texts.
   PackedText text(PackedText inner) const {
+    if (first.isNone()) return first;
     return innerLeft ? joined(inner, sign, first, rightLength)
                      : joined(first, sign, inner, rightLength);
   }

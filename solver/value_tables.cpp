@@ -261,18 +261,20 @@ void ValueTables::buildSize(int size, std::vector<Scratch>& scratches) {
       if (needed(set, led)) work.emplace_back(set, led);
     }
   }
-  auto buildSome = [&](std::size_t first, std::size_t step) {
+  // The sets in turn to whichever thread is free: their tables differ in size.
+  std::atomic<std::size_t> next{0};
+  auto buildSome = [&](std::size_t worker) {
     ensureExtendedPrecision();
-    for (std::size_t i = first; i < work.size(); i += step) {
+    for (std::size_t i; (i = next++) < work.size();) {
       if (stop_ && stop_->load(std::memory_order_relaxed)) return;
-      buildSet(work[i].first, work[i].second, scratches[first]);
+      buildSet(work[i].first, work[i].second, scratches[worker]);
     }
   };
   const std::size_t workers =
       std::max<std::size_t>(1, std::min<std::size_t>(scratches.size(), work.size()));
   std::vector<std::thread> helpers;
-  for (std::size_t t = 1; t < workers; ++t) helpers.emplace_back(buildSome, t, workers);
-  buildSome(0, workers);
+  for (std::size_t t = 1; t < workers; ++t) helpers.emplace_back(buildSome, t);
+  buildSome(0);
   for (std::thread& helper : helpers) helper.join();
 }
 

@@ -213,13 +213,20 @@ int leadDigit(const SolveOptions& options) {
   return options.prefix.empty() ? 0 : options.prefix[0] - '0';
 }
 
-// The tables that pay for a question: a few targets are answered soonest
-// with the smallest, many with sums of seven digits kept as well, whose
-// tables take longer to build than a target takes to answer without them.
-std::unique_ptr<ValueClasses> classesFor(const SolveOptions& options, bool many, bool firsts) {
-  constexpr KeptSizes forFew{8, 6, 6}, forMany{8, 7, 7};
-  return std::make_unique<ValueClasses>(leadDigit(options), threadCount(options),
-                                        many ? forMany : forFew, firsts, &interrupted);
+// The tables that pay for a question (solver/value_tables.h): a few
+// targets and the nearest values are answered soonest with the smallest;
+// the tally with groups of seven as well, many targets with sums of seven
+// besides, whose tables take longer to build than a target takes to
+// answer without them.
+enum class Question { fewTargets, manyTargets, nearest, tally };
+
+std::unique_ptr<ValueClasses> classesFor(const SolveOptions& options, Question question) {
+  constexpr KeptSizes smallest{8, 6, 6}, forTally{8, 7, 6}, forMany{8, 7, 7};
+  const KeptSizes kept = question == Question::manyTargets ? forMany
+                         : question == Question::tally     ? forTally
+                                                           : smallest;
+  return std::make_unique<ValueClasses>(leadDigit(options), threadCount(options), kept,
+                                        question == Question::nearest, &interrupted);
 }
 
 // ---------------------------------------------------------------------------
@@ -467,7 +474,10 @@ bool answerBatch(const SolveOptions& options, std::vector<TargetEntry>& batch,
                  const SolveSpace& space, std::unique_ptr<ValueClasses>& classes, Output& output) {
   if (!classesAnswer(options)) return answerByWalks(options, batch, space, output);
   constexpr std::size_t fewTargets = 8;  // answered soonest with the smallest tables
-  if (!classes) classes = classesFor(options, batch.size() > fewTargets, false);
+  if (!classes) {
+    classes = classesFor(options,
+                         batch.size() > fewTargets ? Question::manyTargets : Question::fewTargets);
+  }
   return answerByClasses(*classes, batch, options.separator);
 }
 
@@ -550,7 +560,7 @@ bool listExpressionsOf(const std::vector<NearestValues::Value>& values, const So
 // the nearest are chosen as the walk chooses them. Nothing when interrupted.
 std::optional<std::vector<NearestValues::Value>> nearestByClasses(const SolveOptions& options,
                                                                   const Nearness& nearness) {
-  const std::unique_ptr<ValueClasses> classes = classesFor(options, false, true);
+  const std::unique_ptr<ValueClasses> classes = classesFor(options, Question::nearest);
   const std::size_t count = options.nearestCount();
   const long double x = options.nearestX->extended();
   const ValueClasses::Sides found = classes->nearestSides(x, count + 1, count + 1);
@@ -606,7 +616,7 @@ int solveNearest(const SolveOptions& options, const SolveSpace& space, Output& o
 int tallyWholeNumbers(const SolveOptions& options, const SolveSpace& space, Output& output) {
   WholeTally tally;
   if (classesAnswer(options)) {
-    const std::unique_ptr<ValueClasses> classes = classesFor(options, false, false);
+    const std::unique_ptr<ValueClasses> classes = classesFor(options, Question::tally);
     tally = classes->wholeTally();
     if (classes->stopped()) return interruptedRun(output, "no whole number tallied yet");
   } else {
