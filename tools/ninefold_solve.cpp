@@ -213,20 +213,33 @@ int leadDigit(const SolveOptions& options) {
   return options.prefix.empty() ? 0 : options.prefix[0] - '0';
 }
 
-// The tables that pay for a question (solver/value_tables.h): a few
-// targets and the nearest values are answered soonest with the smallest;
-// the tally with groups of seven as well, many targets with sums of seven
-// besides, whose tables take longer to build than a target takes to
-// answer without them.
-enum class Question { fewTargets, manyTargets, nearest, tally };
+// The tables that pay for a question (solver/value_tables.h), measured
+// on two cores: larger tables take longer to build and make each target
+// quicker to answer. Up to 16 targets and the nearest values are answered
+// soonest with the smallest; up to 100 targets and the tally with groups
+// of seven as well; more targets with sums of seven besides.
+enum class Question { fewTargets, someTargets, manyTargets, nearest, tally };
+
+Question questionOfTargets(std::size_t targets) {
+  constexpr std::size_t fewTargets = 16, someTargets = 100;
+  return targets <= fewTargets    ? Question::fewTargets
+         : targets <= someTargets ? Question::someTargets
+                                  : Question::manyTargets;
+}
+
+KeptSizes keptFor(Question question) {
+  switch (question) {
+    case Question::someTargets:
+    case Question::tally: return {8, 7, 6};
+    case Question::manyTargets: return {8, 7, 7};
+    default: return {8, 6, 6};
+  }
+}
 
 std::unique_ptr<ValueClasses> classesFor(const SolveOptions& options, Question question) {
-  constexpr KeptSizes smallest{8, 6, 6}, forTally{8, 7, 6}, forMany{8, 7, 7};
-  const KeptSizes kept = question == Question::manyTargets ? forMany
-                         : question == Question::tally     ? forTally
-                                                           : smallest;
-  return std::make_unique<ValueClasses>(leadDigit(options), threadCount(options), kept,
-                                        question == Question::nearest, &interrupted);
+  return std::make_unique<ValueClasses>(leadDigit(options), threadCount(options),
+                                        keptFor(question), question == Question::nearest,
+                                        &interrupted);
 }
 
 // ---------------------------------------------------------------------------
@@ -473,11 +486,7 @@ std::string answersOf(const SolveOptions& options, const std::vector<TargetEntry
 bool answerBatch(const SolveOptions& options, std::vector<TargetEntry>& batch,
                  const SolveSpace& space, std::unique_ptr<ValueClasses>& classes, Output& output) {
   if (!classesAnswer(options)) return answerByWalks(options, batch, space, output);
-  constexpr std::size_t fewTargets = 8;  // answered soonest with the smallest tables
-  if (!classes) {
-    classes = classesFor(options,
-                         batch.size() > fewTargets ? Question::manyTargets : Question::fewTargets);
-  }
+  if (!classes) classes = classesFor(options, questionOfTargets(batch.size()));
   return answerByClasses(*classes, batch, options.separator);
 }
 
