@@ -56,8 +56,23 @@ bool isExpression(std::string_view text) {
   return digitsSeen == 0x3fe;
 }
 
+namespace {
+
+// A space or a tab at either end, which a line's length alone would hide.
+std::string blankAtEnds(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' ? "a space" : c == '\t' ? "a tab" : nullptr; };
+  if (text.empty()) return "";
+  if (const char* last = blank(text.back())) return std::string(", the last ") + last;
+  if (const char* first = blank(text.front())) return std::string(", the first ") + first;
+  return "";
+}
+
+}  // namespace
+
 std::optional<std::string> expressionFault(std::string_view text) {
-  if (text.size() != expressionLength) return expressionLengthFault(text.size());
+  if (text.size() != expressionLength) {
+    return expressionLengthFault(text.size()) + blankAtEnds(text);
+  }
   if (isExpression(text)) return std::nullopt;
   return prefixFault(text);
 }

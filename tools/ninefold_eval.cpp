@@ -1,10 +1,11 @@
 // ninefold-eval: reads one seventeen-character expression per line on
 // standard input and writes the number text of its value per line on
 // standard output, in order, as the program's evaluator computes it; with
-// --steps, every fold on the way.
+// --steps, every fold on the way. Each read's lines are answered before
+// the next read, so a terminal or a pipe that pauses is answered as it
+// goes.
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,14 +19,11 @@
 #include "arithmetic/quoted_text.h"
 #include "arithmetic/x87_precision.h"
 #include "tools/command_line.h"
+#include "tools/input_chunks.h"
 #include "tools/line_reader.h"
 #include "tools/standard_output.h"
 #include "tools/tool_entry.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
+#include "tools/tool_version.h"
 
 namespace {
 
@@ -33,6 +31,7 @@ struct Options {
   char separator = ninefold::fallbackDecimalSeparator;
   bool steps = false;
   bool help = false;
+  bool version = false;
 };
 
 ninefold::CommandLineRules evalRules(const std::vector<ninefold::OptionRow>& rows) {
@@ -41,6 +40,14 @@ ninefold::CommandLineRules evalRules(const std::vector<ninefold::OptionRow>& row
   rules.helpShowsBothSpellings = true;
   rules.helpColumn = 32;
   return rules;
+}
+
+// What an option without a value does: sets its flag.
+std::function<ninefold::UsageFault(const std::string&)> flag(bool& set) {
+  return [&set](const std::string&) -> ninefold::UsageFault {
+    set = true;
+    return std::nullopt;
+  };
 }
 
 std::vector<ninefold::OptionRow> evalOptionRows(Options& options) {
@@ -57,15 +64,10 @@ std::vector<ninefold::OptionRow> evalOptionRows(Options& options) {
        "evaluator's order: its pass, the operands'\n"
        "texts, the extended result (21 digits) and\n"
        "the text it becomes; then the result text",
-       [&options](const std::string&) -> UsageFault {
-         options.steps = true;
-         return std::nullopt;
-       }},
-      {"--help", "", "this text",
-       [&options](const std::string&) -> UsageFault {
-         options.help = true;
-         return std::nullopt;
-       }},
+       flag(options.steps)},
+      {"--help", "", "this text", flag(options.help)},
+      {"--version", "", "the version, and nothing else", flag(options.version)},
+      {"-h", "", "", flag(options.help), true},
   };
 }
 
@@ -73,6 +75,7 @@ std::string usageText() {
   Options unused;
   const std::vector<ninefold::OptionRow> rows = evalOptionRows(unused);
   return "usage: ninefold-eval [--separator C] [--steps] < expressions > values\n"
+         "       ninefold-eval --help | --version\n"
          "\n"
          "Reads one seventeen-character expression per line (the digits 1 to 9,\n"
          "each once, joined by + - / *) and writes the number text of its value\n"
@@ -138,7 +141,7 @@ class LineEvaluator {
     if (length != text.size() || !ninefold::isExpression(text)) {
       const auto fault = length == text.size() ? ninefold::expressionFault(text)
                                                : ninefold::expressionLengthFault(length);
-      std::fprintf(stderr, "line %llu: %s\n", lineNumber_, fault->c_str());
+      std::fprintf(stderr, "ninefold-eval: line %llu: %s\n", lineNumber_, fault->c_str());
       failed_ = true;
       return;
     }
@@ -167,14 +170,6 @@ class LineEvaluator {
   bool failed_ = false;
 };
 
-// The input is read as bytes: on Windows a text-mode stream would end at
-// the first Ctrl+Z and hide it from the line count.
-void readInputAsBytes() {
-#ifdef _WIN32
-  _setmode(_fileno(stdin), _O_BINARY);
-#endif
-}
-
 int outputFailure(const ninefold::StandardOutput& output) {
   return streamError(std::string("cannot write standard output: ") +
                      std::strerror(output.errorNumber()));
@@ -187,20 +182,22 @@ bool writeGathered(ninefold::StandardOutput& output, std::string& gathered) {
   return written;
 }
 
+// Each read's answers are written and flushed before the next read, which
+// may wait: a read returns what has come, up to a chunk (a file's reads
+// are whole chunks, so its output is written in large pieces all the same).
 int evaluateStandardInput(const Options& options, ninefold::StandardOutput& output) {
-  readInputAsBytes();
+  ninefold::InputChunks input("-");
   LineEvaluator evaluator(options.separator, options.steps);
   ninefold::LineReader reader(
       ninefold::expressionLength,
       [&](std::string_view text, std::uint64_t length) { evaluator.line(text, length); });
   static char chunk[1 << 16];
   std::size_t read;
-  while ((read = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
+  while ((read = input.read(chunk, sizeof chunk)) > 0) {
     reader.feed(std::string_view(chunk, read));
-    if (!writeGathered(output, evaluator.output())) return outputFailure(output);
+    if (!writeGathered(output, evaluator.output()) || !output.flush()) return outputFailure(output);
   }
-  if (std::ferror(stdin))
-    return streamError(std::string("cannot read standard input: ") + std::strerror(errno));
+  if (input.failure()) return streamError("cannot read standard input: " + *input.failure());
   reader.finish();
   if (!writeGathered(output, evaluator.output()) || !output.close()) return outputFailure(output);
   return evaluator.failed() ? ninefold::exitMalformedLines : ninefold::exitSuccess;
@@ -216,8 +213,9 @@ int runTool(std::span<const ninefold::CommandArgument> arguments) {
     return usageError(*fault);
   }
   ninefold::StandardOutput output;
-  if (options.help) {
-    output.write(usageText());
+  if (options.help || options.version) {
+    output.write(options.help ? usageText()
+                              : "ninefold-eval " + std::string(ninefold::toolVersion) + "\n");
     return output.close() ? ninefold::exitSuccess : outputFailure(output);
   }
   return evaluateStandardInput(options, output);

@@ -18,6 +18,11 @@ TEST(ExpressionFault, NamesWhatIsWrong) {
   const Case cases[] = {
       {"", "expected 17 characters, got 0"},
       {"1+2+3+4+5+6+7+8*9+", "expected 17 characters, got 18"},
+      // A blank at either end, which the length alone would hide.
+      {"1+2+3+4+5+6+7+8*9 ", "expected 17 characters, got 18, the last a space"},
+      {"1+2+3+4+5+6+7+8*9\t", "expected 17 characters, got 18, the last a tab"},
+      {"  1+2+3+4+5+6+7+8*9", "expected 17 characters, got 19, the first a space"},
+      {" ", "expected 17 characters, got 1, the last a space"},
       {"1+2+3+4+5+6+7+8x9", "position 16 holds 'x' where a sign (+ - / *) belongs"},
       {"0+2+3+4+5+6+7+8*9", "position 1 holds '0' where a digit 1 to 9 belongs"},
       {"1+2+3+4+5+6+7+8*1", "digit 1 is used twice"},

@@ -90,8 +90,9 @@ function(check name)
 endfunction()
 
 # Lines good and bad.
-set(mixed_err "line 3: position 1 holds 'n' where a digit 1 to 9 belongs"
-              "line 5: digit 1 is used twice")
+# Every message names the tool.
+set(mixed_err "ninefold-eval: line 3: position 1 holds 'n' where a digit 1 to 9 belongs"
+              "ninefold-eval: line 5: digit 1 is used twice")
 check(mixed INPUT mixed STATUS 1 OUT "100\n2.7557319223986E-6\n-27\n39.1666666666667\n"
       ERR ${mixed_err})
 check(many-lines INPUT many STATUS 0 OUT "${many_values}")
@@ -138,6 +139,12 @@ check(long-lines INPUT long-lines STATUS 1 OUT "100\n-27\n"
           "line 3: expected 17 characters, got 70000\n"
           "line 5: expected 17 characters, got 18\n")
 
+# A blank at an end of a line of the right look is named.
+input(blanks "${good} \n\t${good}\n${good}\n")
+check(blanks INPUT blanks STATUS 1 OUT "100\n"
+      ERR "ninefold-eval: line 1: expected 17 characters, got 18, the last a space\n"
+          "ninefold-eval: line 2: expected 17 characters, got 18, the first a tab\n")
+
 # The decimal separator, and the ones that cannot be one.
 check(separator INPUT mixed ARGS --separator , STATUS 1
       OUT "100\n2,7557319223986E-6\n-27\n39,1666666666667\n" ERR ${mixed_err})
@@ -168,6 +175,13 @@ if(NOT help_text MATCHES "^usage: ninefold-eval \\[--separator C\\]" OR NOT help
 endif()
 string(REPLACE "\r" "" help_text "${help_text}")
 expect_within_80_columns("ninefold-eval --help" "${help_text}")
+check(short-help ARGS -h STATUS 0 INPUT mixed)
+file(READ ${WORK}/eval-out.txt short_help_text)
+string(REPLACE "\r" "" short_help_text "${short_help_text}")
+if(NOT short_help_text STREQUAL help_text)
+  message(SEND_ERROR "-h wrote what --help does not:\n${short_help_text}")
+endif()
+check(version ARGS --version STATUS 0 INPUT mixed OUT "ninefold-eval ${VERSION}\n")
 check(unknown-option ARGS --frobnicate STATUS 2 OUT "" ERR "unknown option '--frobnicate'")
 check(stray-argument ARGS extra STATUS 2 OUT "" ERR "unexpected argument 'extra'")
 check(separator-without-value ARGS --separator STATUS 2 OUT "" ERR "--separator needs a value")
