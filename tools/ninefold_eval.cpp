@@ -53,7 +53,8 @@ std::function<ninefold::UsageFault(const std::string&)> flag(bool& set) {
 std::vector<ninefold::OptionRow> evalOptionRows(Options& options) {
   using ninefold::UsageFault;
   return {
-      {"--separator", "C", "the decimal separator (default '.')",
+      {"--separator", "C",
+       std::string("the decimal separator (default ") + ninefold::fallbackDecimalSeparator + ")",
        [&options](const std::string& value) -> UsageFault {
          if (auto fault = ninefold::decimalSeparatorFault(value)) return "--separator: " + *fault;
          options.separator = value[0];
