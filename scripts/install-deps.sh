@@ -16,6 +16,8 @@ packages=(
   xclip                                                       # the clipboard of scripts/soak.sh and the tests
   locales                                                     # Wine under code pages 1251 and 1252
   dpkg-dev lintian groff-base                                 # the tools' Debian package and manual pages
+  zsh fish                                                    # the tools' completion in each shell
+  debootstrap                                                 # a minimal Debian for the tools built alone
 )
 
 missing=()

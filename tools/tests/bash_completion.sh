@@ -40,5 +40,18 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 touch "$scratch/targets.txt" "$scratch/other.txt"
 offers "$scratch/targets.txt" -- ninefold-solve --targets "$scratch/ta"
-[ "$status" -eq 0 ] && echo "the completion offers each tool's options"
+# ... after "=" too, as bash breaks the word and as it leaves it whole.
+offers "$scratch/targets.txt" -- ninefold-solve --targets = "$scratch/ta"
+offers "--targets=$scratch/targets.txt" -- ninefold-solve "--targets=$scratch/ta"
+offers tsv -- ninefold-solve --format = ts
+offers text tsv -- ninefold-solve --format t
+offers --format=tsv -- ninefold-solve --format=ts
+offers -- ninefold-solve --count = 1
+# An option given is not offered again, but --targets, for more files.
+offers --quiet -- ninefold-solve --q
+offers -- ninefold-solve --quiet 100 --q
+offers -- ninefold-solve --count=5 --nearest 1 --co
+offers --steps -- ninefold-eval --separator , --s
+offers --targets -- ninefold-solve --targets a.txt --ta
+[ "$status" -eq 0 ] && echo "the bash completion offers each tool's options and values"
 exit "$status"
