@@ -1,7 +1,9 @@
 # The Debian package of the command-line tools, ninefold-tools: what the
 # native tree installs (tools/CMakeLists.txt), under /usr, with the
 # copyright and changelog that Debian asks of every package (installed by
-# `cmake --install` too, in share/doc/ninefold-tools).
+# `cmake --install` too, in share/doc/ninefold-tools, beside the README).
+# Making it needs `file` and dpkg-shlibdeps (dpkg-dev), or it fails and
+# says so.
 #
 #   cmake --build build/tools --target package
 #     -> build/tools/ninefold-tools_<version>_<architecture>.deb
@@ -39,9 +41,10 @@ for arithmetic expressions using each of the digits 1 to 9 once, joined by
 + - / *, whose value written as text equals a target.
 
 ninefold-eval evaluates such expressions exactly as the program does, fold
-by fold with --steps. ninefold-solve visits all 23,781,703,680 of them to
-count those that give a target, the chance and expected time of a hit, the
-tally of the whole numbers, or the values nearest to a number.")
+by fold with --steps. ninefold-solve answers for all 23,781,703,680 of them,
+exactly and mostly within a few seconds: how many give a target, the chance
+and expected time of a hit, the tally of the whole numbers, or the values
+nearest to a number.")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${ninefold_deb_architecture})
@@ -49,4 +52,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME ${CPACK_PACKAGE_NAME}_${PROJECT_VERSION}_${ninefold_deb_architecture}.deb)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# `file` and dpkg-shlibdeps, checked when the package is made (they may be
+# installed after the configuration).
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/tools/package/prerequisites.cmake)
 include(CPack)

@@ -237,9 +237,8 @@ KeptSizes keptFor(Question question) {
 }
 
 std::unique_ptr<ValueClasses> classesFor(const SolveOptions& options, Question question) {
-  return std::make_unique<ValueClasses>(leadDigit(options), threadCount(options),
-                                        keptFor(question), question == Question::nearest,
-                                        &interrupted);
+  return std::make_unique<ValueClasses>(leadDigit(options), threadCount(options), keptFor(question),
+                                        question == Question::nearest, &interrupted);
 }
 
 // ---------------------------------------------------------------------------

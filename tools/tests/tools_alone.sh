@@ -49,8 +49,10 @@ expect_files() {  # root files...
 }
 installed=(bin/ninefold-eval bin/ninefold-solve
   share/man/man1/ninefold-eval.1.gz share/man/man1/ninefold-solve.1.gz
-  share/doc/ninefold/README.txt
-  share/bash-completion/completions/ninefold-eval share/bash-completion/completions/ninefold-solve)
+  share/doc/ninefold-tools/README.txt
+  share/bash-completion/completions/ninefold-eval share/bash-completion/completions/ninefold-solve
+  share/zsh/vendor-completions/_ninefold
+  share/fish/vendor_completions.d/ninefold-eval.fish share/fish/vendor_completions.d/ninefold-solve.fish)
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"
 expect_files "$work/prefix" "${installed[@]}"
 check_tools "$work/prefix/bin"
@@ -68,6 +70,8 @@ grep -q '^Section: ' "$work/control.txt" || fail "the package has no section"
 dpkg -x "$package" "$work/root"
 expect_files "$work/root/usr" "${installed[@]}"
 [ -f "$work/root/usr/share/doc/ninefold-tools/copyright" ] || fail "the package has no copyright file"
+[ "$(ls "$work/root/usr/share/doc")" = ninefold-tools ] ||
+  fail "the package's documentation is not in one folder: $(ls "$work/root/usr/share/doc")"
 check_tools "$work/root/usr/bin"
 if command -v lintian >/dev/null; then
   lintian --fail-on error --info "$package" >"$work/lintian.txt" 2>&1 ||
