@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix mingw-w64-tools  # Windows builds
   wine wine64 wine32:i386 fonts-wine                          # running them
   qemu-user-static                                            # the PE32 where 32-bit code cannot run
-  xvfb xauth libx11-dev libxtst-dev                           # driving the window
+  xvfb xauth x11-utils libx11-dev libxtst-dev                 # driving the window; ./run asks the display
   openbox metacity i3-wm                                      # window managers for the window's tests
   libpng-dev                                                  # screenshots of it
   xclip                                                       # the clipboard of scripts/soak.sh and the tests
