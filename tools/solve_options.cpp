@@ -135,9 +135,9 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
          return std::nullopt;
        }},
       {"--walk", "",
-       "visit every expression, as --list, --integers and a longer\n"
-       "--prefix always do, where the value classes would answer at\n"
-       "once; the answers are the same",
+       "visit every expression, as --list and a --prefix longer\n"
+       "than one digit always do, where the value classes would\n"
+       "answer at once; the answers are the same",
        flag(options.walk)},
       {"--quiet", "",
        "no progress display and no summary; a TARGET run writes\n"
@@ -190,9 +190,10 @@ std::string solveUsage() {
          "Tells of the expressions of the search's space (the digits 1 to 9, each once,\n"
          "joined by + - / *: 23,781,703,680 of them), in the evaluator's arithmetic, how\n"
          "many have exactly the result text TARGET, the chance per attempt and the\n"
-         "expected time to the first hit; or finds the values nearest to X. Both come\n"
-         "from the values' classes, in about a second at most; --list, --integers and a\n"
-         "--prefix longer than one digit visit every expression instead.\n"
+         "expected time to the first hit; or finds the values nearest to X. Answers come\n"
+         "from the values' classes: a target or the values nearest to X in about a second\n"
+         "at most, a thousand targets or the whole-number tally (--integers) in a few\n"
+         "seconds; --list and a --prefix longer than one digit visit every expression.\n"
          "\n" +
          optionsHelp(solveRules(rows, unused)) +
          "\n"
