@@ -11,8 +11,10 @@ FixedPlace::Answer FixedPlace::answer(const Rect& bounds, const Change& change,
     kept.bottom = kept.top + bounds.height();
   }
   if (kept == change.rect) return {kept};
-  const bool otherSize =
-      change.rect.width() != bounds.width() || change.rect.height() != bounds.height();
+  // Only a change that resizes gives the window another size: without one
+  // (SWP_NOSIZE) the rectangle's size may be anything.
+  const bool otherSize = change.resizes && (change.rect.width() != bounds.width() ||
+                                            change.rect.height() != bounds.height());
   quietSinceMs_ = nowMs;
   const bool insisting = lastRestated_ && lastRestated_->refused == change.rect &&
                          nowMs - lastRestated_->atMs < insistingWithinMs;

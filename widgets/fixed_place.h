@@ -24,6 +24,28 @@
 // so the window goes back when the manager lets it; another size is a state
 // of the manager's (maximised, tiled) that it ends itself, giving the
 // window its place back. The manager is never fought in a loop.
+//
+// What each event does (answer, takeQuietRestatement):
+//
+//   event                  when                        answer   then
+//   ---------------------  --------------------------  -------  ------------------------------
+//   a change the bounds    (the form's own)            through  nothing else changes
+//   give
+//   a change the bounds    the last one refused,       follow   another size: no restatements
+//   refuse                 within insistingWithinMs             left; a place only: the next
+//                          of its refusal or of the             one put off
+//                          last restatement
+//   a change the bounds    otherwise                   refuse   restatements from the first: at
+//   refuse                                                      once for another size or a move
+//                                                               away from the pointer, else
+//                                                               after the first quiet time
+//   quiet for the time     a restatement due           restate  insisting counted from now; the
+//   due                                                         next quiet time, until none is
+//                                                               left
+//
+// Another size is only that of a change that resizes (a move without
+// one, SWP_NOSIZE, may carry any size), in either direction; a change is
+// the same as the last refused when its rectangle is.
 
 #include <array>
 #include <cstdint>

@@ -110,6 +110,49 @@ TEST(FixedPlace, RestatesWhenTheWindowManagerIsQuiet) {
   EXPECT_EQ(place.untilQuietRestatement(200000), first);
 }
 
+// Insisting is counted from the last time the place was stated, the quiet
+// restatements included: a manager that repeats its change a while after
+// one is followed, not refused again, so the two never go round in a loop.
+TEST(FixedPlace, CountsInsistingFromEachRestatement) {
+  FixedPlace place;
+  const FixedPlace::Change dragged{Rect::fromBounds(330, 266, 400, 300), true, false, true};
+  const std::uint32_t first = FixedPlace::quietRestatementsMs[0];
+  ASSERT_TRUE(place.answer(bounds, dragged, 0).refused);
+  ASSERT_TRUE(place.takeQuietRestatement(first));
+  const std::uint32_t restated = first + FixedPlace::quietRestatementsMs[1];
+  ASSERT_TRUE(place.takeQuietRestatement(restated));
+  ASSERT_GE(restated + 250, FixedPlace::insistingWithinMs) << "long after the refusal";
+  EXPECT_TRUE(place.answer(bounds, dragged, restated + 250).followed);
+}
+
+// Another size (a state of the manager's, restated at once and then left
+// to it) is judged from both sides, and only for a change that resizes: a
+// move's rectangle may have any size (SWP_NOSIZE), and a move under the
+// pointer is a drag.
+TEST(FixedPlace, JudgesAnotherSizeByWhatTheChangeResizes) {
+  const std::uint32_t first = FixedPlace::quietRestatementsMs[0];
+  const struct {
+    FixedPlace::Change change;
+    std::uint32_t untilRestated;
+    bool restatedAfterFollowing;
+    const char* what;
+  } cases[] = {
+      {{Rect::fromBounds(210, 176, 400, 500), false, true, true}, 0, false, "a taller window"},
+      {{Rect::fromBounds(210, 176, 600, 300), false, true, true}, 0, false, "a wider window"},
+      {{Rect::fromBounds(330, 266, 600, 500), true, false, true},
+       first,
+       true,
+       "a move whose rectangle has another size"},
+  };
+  for (const auto& [change, untilRestated, restatedAfterFollowing, what] : cases) {
+    FixedPlace place;
+    ASSERT_TRUE(place.answer(bounds, change, 1000).refused) << what;
+    EXPECT_EQ(place.untilQuietRestatement(1000), untilRestated) << what;
+    EXPECT_TRUE(place.answer(bounds, change, 1010).followed) << what;
+    EXPECT_EQ(place.untilQuietRestatement(1010).has_value(), restatedAfterFollowing) << what;
+  }
+}
+
 // A move away from the pointer (a request) or another size (a maximised or
 // tiled window) is restated at once, and a manager that insists on another
 // size is not asked again: it gives the window its place back itself.
