@@ -3,13 +3,12 @@
 #include <windowsx.h>
 
 #include "widgets/win32/edit_window.h"
+#include "widgets/win32/timer_ids.h"
 
 namespace widgets::win32 {
 namespace {
 
 constexpr DWORD repaintIntervalMs = 40;
-// Far above the ids of the form's own timers.
-constexpr UINT_PTR damageTimerId = 0x4E46;
 
 TShiftState mouseShiftState(WPARAM keys) {
   TShiftState shift = 0;

@@ -4,14 +4,9 @@
 
 #include "widgets/application.h"
 #include "widgets/win32/text_codec.h"
+#include "widgets/win32/timer_ids.h"
 
 namespace widgets::win32 {
-namespace {
-
-// Beside the form's own timers (numbered from 1) and the damage timer.
-constexpr UINT_PTR quietRestatementTimerId = 0x4E47;
-
-}  // namespace
 
 FormWindow::FormWindow(TForm& form, FontCache& fonts) : ContainerWindow(form, fonts), form_(form) {
   // Without frame and title bar; the taskbar entry shows the application's

@@ -14,6 +14,7 @@
 #include "widgets/win32/container_window.h"
 #include "widgets/win32/hint_window.h"
 #include "widgets/win32/outside_cover.h"
+#include "widgets/win32/timer_ids.h"
 
 namespace widgets::win32 {
 
@@ -52,7 +53,7 @@ class FormWindow : public ContainerWindow<FormPeer> {
   std::unique_ptr<HintWindow> hints_;
   std::unique_ptr<OutsideCover> outside_;
   std::map<UINT_PTR, TTimer*> timers_;
-  UINT_PTR nextTimerId_ = 1;
+  UINT_PTR nextTimerId_ = formTimersFrom;
 };
 
 }  // namespace widgets::win32
