@@ -19,6 +19,7 @@ std::unique_ptr<DibCanvas> DibCanvas::create(int width, int height, FontCache& f
   if (!bitmap) throw std::runtime_error("Out of system resources");
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ previous = SelectObject(dc, bitmap);
+  SetBkMode(dc, TRANSPARENT);
   return std::unique_ptr<DibCanvas>(
       new DibCanvas(static_cast<std::uint32_t*>(bits), width, height, dc, bitmap, previous, fonts));
 }
@@ -34,6 +35,7 @@ DibCanvas::DibCanvas(std::uint32_t* pixels, int width, int height, HDC dc, HBITM
       fonts_(fonts) {}
 
 DibCanvas::~DibCanvas() {
+  if (previousFont_) SelectObject(dc_, previousFont_);
   SelectObject(dc_, previousBitmap_);
   DeleteDC(dc_);
   DeleteObject(bitmap_);
@@ -48,16 +50,25 @@ std::uint32_t DibCanvas::resolve(TColor colour) const {
 void DibCanvas::drawText(std::string_view text, const Rect& box, const TFont& font) {
   const Rect area = box.intersect(clip());
   if (area.empty() || text.empty()) return;
-  const int saved = SaveDC(dc_);
-  IntersectClipRect(dc_, area.left, area.top, area.right, area.bottom);
-  SelectObject(dc_, fonts_.font(font));
+  selectFont(fonts_.font(font));
   SetTextColor(dc_, resolveColour(font.colour));
-  SetBkMode(dc_, TRANSPARENT);
+  IntersectClipRect(dc_, area.left, area.top, area.right, area.bottom);
   const std::wstring wide = widenAnsi(text);
   RECT rect{box.left, box.top, box.right, box.bottom};
   DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &rect,
             DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-  RestoreDC(dc_, saved);
+  SelectClipRgn(dc_, nullptr);
+}
+
+// A font stays selected until another is wanted: under Wine every
+// selection realises the font again, and the X11 driver then reads the X
+// resources for its antialiasing each time (on a display without any, it
+// looks for ~/.Xdefaults files twice a selection).
+void DibCanvas::selectFont(HFONT wanted) {
+  if (wanted == selectedFont_) return;
+  HGDIOBJ before = SelectObject(dc_, wanted);
+  if (!previousFont_) previousFont_ = before;
+  selectedFont_ = wanted;
 }
 
 void DibCanvas::present(HDC target, const Rect& area) {

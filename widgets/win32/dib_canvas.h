@@ -32,6 +32,7 @@ class DibCanvas : public PixelCanvas {
  private:
   DibCanvas(std::uint32_t* pixels, int width, int height, HDC dc, HBITMAP bitmap, HGDIOBJ previous,
             FontCache& fonts);
+  void selectFont(HFONT wanted);
 
   int width_;
   int height_;
@@ -39,6 +40,8 @@ class DibCanvas : public PixelCanvas {
   HBITMAP bitmap_;
   HGDIOBJ previousBitmap_;
   FontCache& fonts_;
+  HFONT selectedFont_ = nullptr;
+  HGDIOBJ previousFont_ = nullptr;  // the DC's own, put back before it goes
 };
 
 }  // namespace widgets::win32

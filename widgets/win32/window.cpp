@@ -18,6 +18,10 @@ void Window::registerClass(const wchar_t* className, HICON icon) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   // No CS_DBLCLKS: a double-click arrives as a second press and release.
+  // A DC of its own, made once: the back buffer is shown 25 times a second,
+  // and under Wine every common DC handed out is set up anew (its font
+  // realised, the X resources read again).
+  windowClass.style = CS_OWNDC;
   windowClass.lpfnWndProc = windowProc;
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.hIcon = icon;
