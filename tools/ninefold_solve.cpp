@@ -302,6 +302,7 @@ std::vector<TargetEntry*> readTargets(std::vector<TargetEntry>& batch, char sepa
 
 std::vector<ValueClasses::Window> windowsOf(const std::vector<TextInterval>& intervals) {
   std::vector<ValueClasses::Window> windows;
+  windows.reserve(intervals.size());
   for (const TextInterval& values : intervals) windows.push_back({values.low, values.high});
   return windows;
 }
@@ -344,6 +345,7 @@ bool countNeighbours(const ValueClasses& classes, const std::vector<TargetEntry*
 bool answerByClasses(const ValueClasses& classes, std::vector<TargetEntry>& batch, char separator) {
   const std::vector<TargetEntry*> targets = readTargets(batch, separator);
   std::vector<TextInterval> intervals;
+  intervals.reserve(targets.size());
   for (const TargetEntry* target : targets) intervals.push_back(*target->values);
   const std::vector<ValueClasses::WindowAnswer> answers = classes.answer(windowsOf(intervals));
   if (classes.stopped()) return false;

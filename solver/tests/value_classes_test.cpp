@@ -161,6 +161,7 @@ std::optional<long double> above(const std::map<long double, Reached>& results, 
 
 std::vector<long double> valuesOf(const std::vector<ValueClasses::Value>& found) {
   std::vector<long double> values;
+  values.reserve(found.size());
   for (const ValueClasses::Value& value : found) values.push_back(value.value);
   return values;
 }
