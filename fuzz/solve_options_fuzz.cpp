@@ -1,9 +1,9 @@
 // ninefold-solve's command line under arbitrary arguments: the bytes,
 // split at NUL, are the arguments. The reading never fails in another way
-// than a usage error; what it takes is what the tool can work with: a
-// prefix some expression begins with, a separator number texts can use, a
-// thread count from 1 to 256, a positive rate, and exactly one of a
-// TARGET, --integers and a number for --nearest.
+// than a usage error; short of --help or --version, what it takes is what
+// the tool can work with: a prefix some expression begins with, a
+// separator number texts can use, a thread count from 1 to 256, a positive
+// rate, and exactly one of a TARGET, --integers and a number for --nearest.
 
 #include <cmath>
 #include <cstdint>
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!parsed.error->empty(), "an empty usage error");
     return 0;
   }
-  if (parsed.help) return 0;
+  if (parsed.help || parsed.version) return 0;  // nothing is asked but the text
   const ninefold::SolveOptions& options = parsed.options;
   check(!ninefold::prefixFault(options.prefix), "a prefix no expression begins with");
   check(!ninefold::decimalSeparatorFault(std::string(1, options.separator)),
