@@ -1,5 +1,7 @@
 #include "widgets/fixed_place.h"
 
+#include <algorithm>
+
 namespace widgets {
 
 FixedPlace::Answer FixedPlace::answer(const Rect& bounds, const Change& change,
@@ -16,6 +18,7 @@ FixedPlace::Answer FixedPlace::answer(const Rect& bounds, const Change& change,
   const bool otherSize = change.resizes && (change.rect.width() != bounds.width() ||
                                             change.rect.height() != bounds.height());
   quietSinceMs_ = nowMs;
+  heldOffAtMs_.reset();
   const bool insisting = lastRestated_ && lastRestated_->refused == change.rect &&
                          nowMs - lastRestated_->atMs < insistingWithinMs;
   if (insisting) {
@@ -37,11 +40,21 @@ std::optional<std::uint32_t> FixedPlace::untilQuietRestatement(std::uint32_t now
   const std::uint32_t wanted = quietRestatementsMade_ == 0 && restateAtOnce_
                                    ? 0
                                    : quietRestatementsMs[quietRestatementsMade_];
-  return quiet < wanted ? wanted - quiet : 0;
+  std::uint32_t until = quiet < wanted ? wanted - quiet : 0;
+  if (heldOffAtMs_) {
+    const std::uint32_t sinceHeldOff = nowMs - *heldOffAtMs_;
+    if (sinceHeldOff < dragKeysPollMs) until = std::max(until, dragKeysPollMs - sinceHeldOff);
+  }
+  return until;
 }
 
-bool FixedPlace::takeQuietRestatement(std::uint32_t nowMs) {
+bool FixedPlace::takeQuietRestatement(std::uint32_t nowMs, bool dragKeysHeld) {
   if (untilQuietRestatement(nowMs) != 0u) return false;
+  if (dragKeysHeld) {
+    heldOffAtMs_ = nowMs;
+    return false;
+  }
+  heldOffAtMs_.reset();
   ++quietRestatementsMade_;
   quietSinceMs_ = nowMs;
   lastRestated_->atMs = nowMs;

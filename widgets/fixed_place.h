@@ -42,6 +42,8 @@
 //   quiet for the time     a restatement due           restate  insisting counted from now; the
 //   due                                                         next quiet time, until none is
 //                                                               left
+//   quiet for the time     the user holds a drag key   (none)   looked at again after
+//   due                    or button                            dragKeysPollMs
 //
 // Another size is only that of a change that resizes (a move without
 // one, SWP_NOSIZE, may carry any size), in either direction; a change is
@@ -83,14 +85,21 @@ class FixedPlace {
   // once.
   static constexpr std::array<std::uint32_t, 3> quietRestatementsMs{150, 800, 3000};
 
+  // A drag may go on held still for any time, and jwm, told a place during
+  // a drag, ends it and loses the next click: a quiet restatement waits
+  // while the user holds a key or button that window managers drag with,
+  // looked at again after this long.
+  static constexpr std::uint32_t dragKeysPollMs = 50;
+
   // `nowMs`: a millisecond clock (it may wrap).
   Answer answer(const Rect& bounds, const Change& change, std::uint32_t nowMs);
 
   // How long until the next quiet restatement is due; none when none is.
   std::optional<std::uint32_t> untilQuietRestatement(std::uint32_t nowMs) const;
   // True when a quiet restatement is due at `nowMs`: it is then counted as
-  // made, and the caller makes it.
-  bool takeQuietRestatement(std::uint32_t nowMs);
+  // made, and the caller makes it. `dragKeysHeld`: the user holds Alt, a
+  // Windows key or a mouse button.
+  bool takeQuietRestatement(std::uint32_t nowMs, bool dragKeysHeld = false);
 
  private:
   // The last place the window manager gave the window that was refused,
@@ -103,7 +112,8 @@ class FixedPlace {
   std::optional<Restated> lastRestated_;
   std::uint32_t quietSinceMs_ = 0;  // the window manager's last change
   std::size_t quietRestatementsMade_ = quietRestatementsMs.size();
-  bool restateAtOnce_ = false;  // the first: the last change refused was no drag
+  bool restateAtOnce_ = false;                // the first: the last change refused was no drag
+  std::optional<std::uint32_t> heldOffAtMs_;  // a restatement put off for held drag keys
 };
 
 }  // namespace widgets

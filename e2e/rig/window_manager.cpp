@@ -34,6 +34,7 @@ std::vector<std::string> commandLineOf(WindowManagerKind kind,
       std::ofstream(configuration) << i3Configuration;
       return {"/usr/bin/i3", "-c", configuration.string()};
     }
+    case WindowManagerKind::jwm: return {"/usr/bin/jwm", "-f", "/etc/jwm/system.jwmrc"};
   }
   throw std::logic_error("no such window manager");
 }
@@ -59,6 +60,7 @@ std::string nameOf(WindowManagerKind kind) {
     case WindowManagerKind::openbox: return "Openbox";
     case WindowManagerKind::metacity: return "metacity";
     case WindowManagerKind::i3: return "i3";
+    case WindowManagerKind::jwm: return "jwm";
   }
   return "?";
 }

@@ -7,7 +7,9 @@
 // it while the user drags it, it comes back after the drag; under i3,
 // which tiles it over the whole screen, it works where it is shown, shows
 // nothing beyond the form but the form's colour, and comes back once
-// floated again. Wherever it is shown, the first click does what it does.
+// floated again. Under jwm, which ends a drag told a place while the user
+// holds it, it keeps still until the user lets go. Wherever it is shown,
+// the first click does what it does.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/tests/checks.h"
@@ -68,8 +71,9 @@ class WindowManagerTest : public NinefoldTest {
   }
 
   // Drags the window by its background with the manager's key held (Alt
-  // under most), as a user moves any window.
-  void dragBy(Point by) {
+  // under most), as a user moves any window; the user may hold it still
+  // for a while before letting go.
+  void dragBy(Point by, std::chrono::milliseconds heldStill = {}) {
     const KeySym modifier = dragModifierOf(manager());
     pointAt(layout::background);
     input().pressKey(modifier);
@@ -77,6 +81,7 @@ class WindowManagerTest : public NinefoldTest {
     for (int step = 1; step <= 4; ++step) {
       pointAt(layout::background + Point{by.x * step / 4, by.y * step / 4});
     }
+    std::this_thread::sleep_for(heldStill);
     input().release(MouseButton::left);
     input().releaseKey(modifier);
   }
@@ -196,6 +201,24 @@ TEST_F(MetacityTest, ComesBackAfterADragAndWorksAtOnce) {
   expectWorksWhereShownAfter("a request to maximise it");
 
   expectTheSearchToRunThroughADrag();
+}
+
+// jwm ends the user's drag when the window is placed elsewhere while the
+// user still holds it, and the next click is lost: the window keeps still
+// until the user lets go, however long the drag is held.
+class JwmTest : public WindowManagerTest {
+ protected:
+  WindowManagerKind manager() const override { return WindowManagerKind::jwm; }
+};
+
+TEST_F(JwmTest, ComesBackAfterADragHeldStillAndWorksAtOnce) {
+  using namespace std::chrono_literals;
+  for (const std::chrono::milliseconds heldStill : {0ms, 400ms}) {
+    const std::string what = "an Alt+drag held still " + std::to_string(heldStill.count()) + " ms";
+    dragBy({110, 80}, heldStill);
+    expectInPlaceAfter(what);
+    expectWorksWhereShownAfter(what);
+  }
 }
 
 // i3 floats a window of a fixed size where it asks to be, and tiles it

@@ -125,6 +125,26 @@ TEST(FixedPlace, CountsInsistingFromEachRestatement) {
   EXPECT_TRUE(place.answer(bounds, dragged, restated + 250).followed);
 }
 
+// While the user holds a key or button that managers drag with, a drag
+// may go on held still: no restatement comes, however long, until they
+// are let go.
+TEST(FixedPlace, WaitsWhileTheUserHoldsTheKeysOfADrag) {
+  FixedPlace place;
+  const FixedPlace::Change dragged{Rect::fromBounds(330, 266, 400, 300), true, false, true};
+  ASSERT_TRUE(place.answer(bounds, dragged, 0).refused);
+  const std::uint32_t due = FixedPlace::quietRestatementsMs[0];
+  EXPECT_FALSE(place.takeQuietRestatement(due, true));
+  EXPECT_EQ(place.untilQuietRestatement(due), FixedPlace::dragKeysPollMs) << "looked at again";
+  EXPECT_FALSE(place.takeQuietRestatement(due + 5000, true)) << "held still for long";
+  EXPECT_TRUE(place.takeQuietRestatement(due + 5000 + FixedPlace::dragKeysPollMs, false));
+  // A request, restated at once otherwise, waits as well.
+  FixedPlace requested;
+  ASSERT_TRUE(
+      requested.answer(bounds, {Rect::fromBounds(40, 30, 400, 300), true, false}, 70).refused);
+  EXPECT_FALSE(requested.takeQuietRestatement(70, true));
+  EXPECT_TRUE(requested.takeQuietRestatement(70 + FixedPlace::dragKeysPollMs, false));
+}
+
 // Another size (a state of the manager's, restated at once and then left
 // to it) is judged from both sides, and only for a change that resizes: a
 // move's rectangle may have any size (SWP_NOSIZE), and a move under the

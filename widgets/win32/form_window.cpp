@@ -91,8 +91,18 @@ void FormWindow::scheduleQuietRestatement() {
 }
 
 void FormWindow::quietRestatementTimer() {
-  if (place_.takeQuietRestatement(GetTickCount())) restatePlace();
+  if (place_.takeQuietRestatement(GetTickCount(), dragKeysHeld())) restatePlace();
   scheduleQuietRestatement();
+}
+
+// The keys and buttons window managers drag windows with. Under Wine a key
+// held when a manager grabs the keyboard for its drag stays held here
+// until the grab ends.
+bool FormWindow::dragKeysHeld() {
+  for (const int key : {VK_MENU, VK_LWIN, VK_RWIN, VK_LBUTTON, VK_RBUTTON, VK_MBUTTON}) {
+    if (GetAsyncKeyState(key) < 0) return true;
+  }
+  return false;
 }
 
 // A window that follows a window manager may be larger than the form.

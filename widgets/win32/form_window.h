@@ -46,6 +46,7 @@ class FormWindow : public ContainerWindow<FormPeer> {
   void restatePlace();
   void scheduleQuietRestatement();
   void quietRestatementTimer();
+  static bool dragKeysHeld();
   void coverOutside();
 
   TForm& form_;
