@@ -36,6 +36,14 @@ struct OptionRow {
   bool repeatable = false;
 };
 
+// The `apply` of an option without a value: sets its flag.
+inline std::function<UsageFault(const std::string&)> setsFlag(bool& flag) {
+  return [&flag](const std::string&) -> UsageFault {
+    flag = true;
+    return std::nullopt;
+  };
+}
+
 struct CommandLineRules {
   std::span<const OptionRow> options;
   // Arguments that begin with this are options ("-" or "--"); any other is

@@ -42,15 +42,8 @@ ninefold::CommandLineRules evalRules(const std::vector<ninefold::OptionRow>& row
   return rules;
 }
 
-// What an option without a value does: sets its flag.
-std::function<ninefold::UsageFault(const std::string&)> flag(bool& set) {
-  return [&set](const std::string&) -> ninefold::UsageFault {
-    set = true;
-    return std::nullopt;
-  };
-}
-
 std::vector<ninefold::OptionRow> evalOptionRows(Options& options) {
+  using ninefold::setsFlag;
   using ninefold::UsageFault;
   return {
       {"--separator", "C",
@@ -65,10 +58,10 @@ std::vector<ninefold::OptionRow> evalOptionRows(Options& options) {
        "evaluator's order: its pass, the operands'\n"
        "texts, the extended result (21 digits) and\n"
        "the text it becomes; then the result text",
-       flag(options.steps)},
-      {"--help", "", "this text", flag(options.help)},
-      {"--version", "", "the version, and nothing else", flag(options.version)},
-      {"-h", "", "", flag(options.help), true},
+       setsFlag(options.steps)},
+      {"--help", "", "this text", setsFlag(options.help)},
+      {"--version", "", "the version, and nothing else", setsFlag(options.version)},
+      {"-h", "", "", setsFlag(options.help), true},
   };
 }
 

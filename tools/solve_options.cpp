@@ -53,18 +53,12 @@ std::optional<double> attemptRate(const std::string& text) {
 // The options, in the order of the help; each row sets its part of `parsed`.
 std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
   SolveOptions& options = parsed.options;
-  auto flag = [](bool& set) {
-    return [&set](const std::string&) -> UsageFault {
-      set = true;
-      return std::nullopt;
-    };
-  };
   return {
       {"--list", "",
        "also write every matching expression, one per line, on\n"
        "standard output, in byte order (digits increasing, signs in\n"
        "the order * + - /); the summary then goes to standard error",
-       flag(options.list)},
+       setsFlag(options.list)},
       {"--targets", "FILE",
        "the targets of FILE (\"-\": standard input), one a line, each\n"
        "answered as a TARGET as it comes; lines that can be no target\n"
@@ -78,7 +72,7 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
        "tally the results whose text is a whole number: a line\n"
        "\"value<TAB>count\" per whole number in increasing order on\n"
        "standard output, then a summary on standard error",
-       flag(options.integers)},
+       setsFlag(options.integers)},
       {"--nearest", "X",
        "instead of a TARGET: the result values nearest to the\n"
        "number X (3.14159265358979323846, 1.5E-7: exactly as\n"
@@ -138,12 +132,12 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
        "visit every expression, as --list and a --prefix longer\n"
        "than one digit always do, where the value classes would\n"
        "answer at once; the answers are the same",
-       flag(options.walk)},
+       setsFlag(options.walk)},
       {"--quiet", "",
        "no progress display and no summary; a TARGET run writes\n"
        "only the count, a line each (\"-\" for a line of --targets\n"
        "that can be no target)",
-       flag(options.quiet)},
+       setsFlag(options.quiet)},
       {"--format", "FORMAT",
        "text (the default: sentences) or tsv: a table for scripts,\n"
        "a header line, then a row a target, value or whole number,\n"
@@ -158,9 +152,9 @@ std::vector<OptionRow> solveOptionRows(ParsedSolveOptions& parsed) {
          }
          return std::nullopt;
        }},
-      {"--version", "", "the version, and nothing else", flag(parsed.version)},
-      {"--help", "", "this text", flag(parsed.help)},
-      {"-h", "", "", flag(parsed.help), true},
+      {"--version", "", "the version, and nothing else", setsFlag(parsed.version)},
+      {"--help", "", "this text", setsFlag(parsed.help)},
+      {"-h", "", "", setsFlag(parsed.help), true},
   };
 }
 

@@ -35,9 +35,9 @@ class TargetsFile {
   TargetsFile(const std::string& path, const std::atomic<bool>* stop);
 
   // The next line: at once where a line is at hand, otherwise once more
-  // of the input has come; nothing at the end of the file. `waiting`
-  // says whether the next one would wait for input.
+  // of the input has come; nothing at the end of the file.
   std::optional<TargetLine> next();
+  // Whether next() would answer without waiting for input.
   bool hasLineAtHand() const { return !lines_.empty(); }
   const std::optional<std::string>& failure() const { return chunks_.failure(); }
   std::uint64_t lineCount() const { return lineCount_; }
