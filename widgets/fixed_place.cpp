@@ -6,17 +6,26 @@ namespace widgets {
 
 FixedPlace::Answer FixedPlace::answer(const Rect& bounds, const Change& change,
                                       std::uint32_t nowMs) {
+  // The manager moving a window that followed another size lets it go
+  // (floating it again from tiled, with the size it had there: Wine asks
+  // managers to keep a window without a sizing frame at its size), and the
+  // form's size comes back with its place.
+  const bool resizes = change.resizes || (otherSizeFollowed_ && change.moves);
   Rect kept = change.rect;
   if (change.moves) kept = kept.offset(bounds.left - kept.left, bounds.top - kept.top);
-  if (change.resizes) {
+  if (resizes) {
     kept.right = kept.left + bounds.width();
     kept.bottom = kept.top + bounds.height();
   }
-  if (kept == change.rect) return {kept};
-  // Only a change that resizes gives the window another size: without one
-  // (SWP_NOSIZE) the rectangle's size may be anything.
-  const bool otherSize = change.resizes && (change.rect.width() != bounds.width() ||
-                                            change.rect.height() != bounds.height());
+  if (kept == change.rect) {
+    if (resizes) otherSizeFollowed_ = false;
+    return {.rect = kept, .resizes = resizes};
+  }
+  // Only a change that resizes, or one that lets go of another size, gives
+  // the window another size: otherwise (SWP_NOSIZE) the rectangle's size may
+  // be anything.
+  const bool otherSize =
+      resizes && (change.rect.width() != bounds.width() || change.rect.height() != bounds.height());
   quietSinceMs_ = nowMs;
   heldOffAtMs_.reset();
   const bool insisting = lastRestated_ && lastRestated_->refused == change.rect &&
@@ -25,13 +34,17 @@ FixedPlace::Answer FixedPlace::answer(const Rect& bounds, const Change& change,
     // Another size is a state of the manager's (maximised, tiled, the
     // whole screen): it lets the window go itself, and asking again would
     // only shrink the window on the system's side for a moment each time.
-    if (otherSize) quietRestatementsMade_ = quietRestatementsMs.size();
-    return {.rect = change.rect, .followed = true};
+    if (otherSize) {
+      quietRestatementsMade_ = quietRestatementsMs.size();
+      otherSizeFollowed_ = true;
+    }
+    return {.rect = change.rect, .resizes = resizes, .followed = true};
   }
+  if (resizes) otherSizeFollowed_ = false;
   quietRestatementsMade_ = 0;
   restateAtOnce_ = otherSize || !change.underPointer;
   lastRestated_ = Restated{change.rect, nowMs};
-  return {.rect = kept, .refused = true};
+  return {.rect = kept, .resizes = resizes, .refused = true};
 }
 
 std::optional<std::uint32_t> FixedPlace::untilQuietRestatement(std::uint32_t nowMs) const {

@@ -32,9 +32,10 @@
 //   a change the bounds    (the form's own)            through  nothing else changes
 //   give
 //   a change the bounds    the last one refused,       follow   another size: no restatements
-//   refuse                 within insistingWithinMs             left; a place only: the next
-//                          of its refusal or of the             one put off
-//                          last restatement
+//   refuse                 within insistingWithinMs             left, and the manager's next
+//                          of its refusal or of the             move brings the form's size
+//                          last restatement                     back; a place only: the next
+//                                                               one put off
 //   a change the bounds    otherwise                   refuse   restatements from the first: at
 //   refuse                                                      once for another size or a move
 //                                                               away from the pointer, else
@@ -46,8 +47,9 @@
 //   due                    or button                            dragKeysPollMs
 //
 // Another size is only that of a change that resizes (a move without
-// one, SWP_NOSIZE, may carry any size), in either direction; a change is
-// the same as the last refused when its rectangle is.
+// one, SWP_NOSIZE, may carry any size), in either direction, or of the
+// move that lets go of a size followed; a change is the same as the last
+// refused when its rectangle is.
 
 #include <array>
 #include <cstdint>
@@ -71,6 +73,7 @@ class FixedPlace {
 
   struct Answer {
     Rect rect;              // what the window gets
+    bool resizes = false;   // `rect` gives the window its size, even where the change would not
     bool refused = false;   // `bounds` in place of the other place or size asked for
     bool followed = false;  // the window manager insisted: the window takes its change
   };
@@ -112,6 +115,7 @@ class FixedPlace {
   std::optional<Restated> lastRestated_;
   std::uint32_t quietSinceMs_ = 0;  // the window manager's last change
   std::size_t quietRestatementsMade_ = quietRestatementsMs.size();
+  bool otherSizeFollowed_ = false;            // the window has a size the manager insisted on
   bool restateAtOnce_ = false;                // the first: the last change refused was no drag
   std::optional<std::uint32_t> heldOffAtMs_;  // a restatement put off for held drag keys
 };

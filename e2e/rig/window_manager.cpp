@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "e2e/rig/polling.h"
 #include "e2e/rig/x_windows.h"
@@ -23,6 +24,17 @@ constexpr const char* i3Configuration =
     "bindsym Mod1+Shift+space floating toggle\n"
     "focus_follows_mouse no\n";
 
+// i3 as Debian ships it: the same keys, and a bar at the bottom of the
+// screen; without its wizard, which takes the keyboard at the first start.
+void writeShippedI3Configuration(const std::filesystem::path& file) {
+  std::ifstream shipped("/etc/i3/config");
+  if (!shipped) throw std::runtime_error("i3's own configuration, /etc/i3/config, is missing");
+  std::ofstream out(file);
+  for (std::string line; std::getline(shipped, line);) {
+    if (!line.starts_with("exec i3-config-wizard")) out << line << '\n';
+  }
+}
+
 std::vector<std::string> commandLineOf(WindowManagerKind kind,
                                        const std::filesystem::path& scratchFolder) {
   switch (kind) {
@@ -32,6 +44,11 @@ std::vector<std::string> commandLineOf(WindowManagerKind kind,
     case WindowManagerKind::i3: {
       const std::filesystem::path configuration = scratchFolder / "i3.config";
       std::ofstream(configuration) << i3Configuration;
+      return {"/usr/bin/i3", "-c", configuration.string()};
+    }
+    case WindowManagerKind::i3WithBar: {
+      const std::filesystem::path configuration = scratchFolder / "i3-with-bar.config";
+      writeShippedI3Configuration(configuration);
       return {"/usr/bin/i3", "-c", configuration.string()};
     }
     case WindowManagerKind::jwm: return {"/usr/bin/jwm", "-f", "/etc/jwm/system.jwmrc"};
@@ -60,6 +77,7 @@ std::string nameOf(WindowManagerKind kind) {
     case WindowManagerKind::openbox: return "Openbox";
     case WindowManagerKind::metacity: return "metacity";
     case WindowManagerKind::i3: return "i3";
+    case WindowManagerKind::i3WithBar: return "i3 with its bar";
     case WindowManagerKind::jwm: return "jwm";
   }
   return "?";

@@ -6,7 +6,9 @@
 // - metacity (GNOME Flashback; Super+drag), which does not while the user
 //   drags the window;
 // - i3, which tiles a window on Alt+Shift+space and gives it the whole
-//   screen then (floating, a window of a fixed size keeps its own);
+//   screen then (floating, a window of a fixed size keeps its own); as the
+//   rig has it, without a bar, and as Debian ships it, with a bar, where a
+//   tiled window is smaller than the screen;
 // - jwm (Debian's configuration; Alt+drag), which ends a drag when the
 //   window is placed elsewhere while the user holds it.
 // And what a pager, a taskbar or a script asks a window manager for,
@@ -26,7 +28,7 @@
 
 namespace ninefold::e2e {
 
-enum class WindowManagerKind { openbox, metacity, i3, jwm };
+enum class WindowManagerKind { openbox, metacity, i3, i3WithBar, jwm };
 
 std::string nameOf(WindowManagerKind kind);
 // The key that the user holds to drag a window by any spot of it.

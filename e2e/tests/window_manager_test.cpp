@@ -221,11 +221,12 @@ TEST_F(JwmTest, ComesBackAfterADragHeldStillAndWorksAtOnce) {
   }
 }
 
-// i3 floats a window of a fixed size where it asks to be, and tiles it
-// over the whole screen on Alt+Shift+space.
-class TilingTest : public WindowManagerTest {
+// i3 floats a window of a fixed size where it asks to be, and tiles it on
+// Alt+Shift+space: over the whole screen, or above its bar. Floated again,
+// the window is as large as ever, whatever size it was tiled to.
+class TilingTest : public WindowManagerTest, public testing::WithParamInterface<WindowManagerKind> {
  protected:
-  WindowManagerKind manager() const override { return WindowManagerKind::i3; }
+  WindowManagerKind manager() const override { return GetParam(); }
 
   void toggleTiling() {
     ASSERT_NO_FATAL_FAILURE(waitUntilTheManagersKeysReachTheWindow());
@@ -233,7 +234,7 @@ class TilingTest : public WindowManagerTest {
   }
 };
 
-TEST_F(TilingTest, WorksWhereItIsTiledShowsOnlyTheFormAndComesBackWhenFloated) {
+TEST_P(TilingTest, WorksWhereItIsTiledShowsOnlyTheFormAndComesBackWhenFloated) {
   ASSERT_NO_FATAL_FAILURE(toggleTiling());
   parkPointer();
   ASSERT_TRUE(waitUntil(
@@ -275,6 +276,12 @@ TEST_F(TilingTest, WorksWhereItIsTiledShowsOnlyTheFormAndComesBackWhenFloated) {
   windowShownAt(layout::windowOrigin);
   expectExitReports("10");
 }
+
+INSTANTIATE_TEST_SUITE_P(I3, TilingTest,
+                         testing::Values(WindowManagerKind::i3, WindowManagerKind::i3WithBar),
+                         [](const auto& test) {
+                           return test.param == WindowManagerKind::i3 ? "WithoutBar" : "WithBar";
+                         });
 
 }  // namespace
 }  // namespace ninefold::e2e

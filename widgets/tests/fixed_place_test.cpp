@@ -192,5 +192,28 @@ TEST(FixedPlace, RestatesAtOnceAwayFromThePointerAndLeavesAnotherSizeToTheManage
   EXPECT_FALSE(place.answer(bounds, {bounds, true, true}, 9000).refused);
 }
 
+// A manager that floats a tiled window again may keep the size it had
+// tiled and only move it (Wine asks it to keep a window without a sizing
+// frame at its size): that move lets go of the other size, and the form's
+// size comes back with its place, the first time and every time after.
+TEST(FixedPlace, BringsItsSizeBackWhenTheManagerMovesAWindowOfAnotherSize) {
+  FixedPlace place;
+  const FixedPlace::Change tiled{Rect::fromBounds(0, 0, 1024, 748), true, true};
+  const FixedPlace::Change floated{Rect::fromBounds(210, 176, 1024, 748), true, false};
+  for (const std::uint32_t at : {1000u, 60000u}) {
+    ASSERT_TRUE(place.answer(bounds, tiled, at).refused);
+    ASSERT_TRUE(place.takeQuietRestatement(at));
+    ASSERT_TRUE(place.answer(bounds, tiled, at + 5).followed);
+    const FixedPlace::Answer back = place.answer(bounds, floated, at + 5000);
+    EXPECT_TRUE(back.refused) << at;
+    EXPECT_TRUE(back.resizes) << at;
+    EXPECT_EQ(back.rect, bounds) << at;
+    EXPECT_EQ(place.untilQuietRestatement(at + 5000), 0u) << "stated at once";
+    // Floated, a move keeps the form's size and says nothing of it.
+    ASSERT_TRUE(place.takeQuietRestatement(at + 5000));
+    EXPECT_FALSE(place.answer(bounds, {bounds, true, false}, at + 5010).resizes) << at;
+  }
+}
+
 }  // namespace
 }  // namespace widgets

@@ -77,6 +77,7 @@ void FormWindow::keepToBounds(WINDOWPOS& change) {
   change.y = answer.rect.top;
   change.cx = answer.rect.width();
   change.cy = answer.rect.height();
+  if (answer.resizes) change.flags &= ~SWP_NOSIZE;
   scheduleQuietRestatement();
 }
 
