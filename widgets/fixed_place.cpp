@@ -29,7 +29,7 @@ FixedPlace::Answer FixedPlace::answer(const Rect& bounds, const Change& change,
   quietSinceMs_ = nowMs;
   heldOffAtMs_.reset();
   const bool insisting = lastRestated_ && lastRestated_->refused == change.rect &&
-                         nowMs - lastRestated_->atMs < insistingWithinMs;
+                         lastRestated_->atMs && nowMs - *lastRestated_->atMs < insistingWithinMs;
   if (insisting) {
     // Another size is a state of the manager's (maximised, tiled, the
     // whole screen): it lets the window go itself, and asking again would
@@ -43,7 +43,7 @@ FixedPlace::Answer FixedPlace::answer(const Rect& bounds, const Change& change,
   if (resizes) otherSizeFollowed_ = false;
   quietRestatementsMade_ = 0;
   restateAtOnce_ = otherSize || !change.underPointer;
-  lastRestated_ = Restated{change.rect, nowMs};
+  lastRestated_ = Restated{.refused = change.rect, .atMs = std::nullopt};
   return {.rect = kept, .resizes = resizes, .refused = true};
 }
 

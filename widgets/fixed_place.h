@@ -33,12 +33,12 @@
 //   give
 //   a change the bounds    the last one refused,       follow   another size: no restatements
 //   refuse                 within insistingWithinMs             left, and the manager's next
-//                          of its refusal or of the             move brings the form's size
-//                          last restatement                     back; a place only: the next
+//                          of the last restatement              move brings the form's size
+//                          since its refusal                    back; a place only: the next
 //                                                               one put off
-//   a change the bounds    otherwise                   refuse   restatements from the first: at
-//   refuse                                                      once for another size or a move
-//                                                               away from the pointer, else
+//   a change the bounds    otherwise (the same one     refuse   restatements from the first: at
+//   refuse                 told twice before any                once for another size or a move
+//                          restatement included)                away from the pointer, else
 //                                                               after the first quiet time
 //   quiet for the time     a restatement due           restate  insisting counted from now; the
 //   due                                                         next quiet time, until none is
@@ -49,7 +49,10 @@
 // Another size is only that of a change that resizes (a move without
 // one, SWP_NOSIZE, may carry any size), in either direction, or of the
 // move that lets go of a size followed; a change is the same as the last
-// refused when its rectangle is.
+// refused when its rectangle is. A manager insists only by answering a
+// restatement: a refusal itself reaches no manager (Wine tells the X
+// server nothing of it), and i3 tells of one change twice, in a real and a
+// synthetic notice, which may come one by one.
 
 #include <array>
 #include <cstdint>
@@ -78,8 +81,8 @@ class FixedPlace {
     bool followed = false;  // the window manager insisted: the window takes its change
   };
 
-  // Within this time after a refusal or a restatement, the same refused
-  // change again is the window manager insisting.
+  // Within this time after a restatement, the same refused change again is
+  // the window manager insisting.
   static constexpr std::uint32_t insistingWithinMs = 1000;
   // After a change refused or followed, the place is stated again when the
   // window manager has been quiet this long, and again after each further
@@ -106,11 +109,10 @@ class FixedPlace {
 
  private:
   // The last place the window manager gave the window that was refused,
-  // and when it was refused or the window's own place was last stated
-  // against it.
+  // and when the window's own place was last stated against it, if it was.
   struct Restated {
     Rect refused;
-    std::uint32_t atMs;
+    std::optional<std::uint32_t> atMs;
   };
   std::optional<Restated> lastRestated_;
   std::uint32_t quietSinceMs_ = 0;  // the window manager's last change

@@ -277,6 +277,22 @@ TEST_P(TilingTest, WorksWhereItIsTiledShowsOnlyTheFormAndComesBackWhenFloated) {
   expectExitReports("10");
 }
 
+// Floating, i3 follows a request to resize the window and tells it twice
+// (a real and a synthetic notice, which Wine may hand on one by one): each
+// request is put back, seven in a row. Each asks another size, as the same
+// one again within a second of the window's answer is a manager insisting.
+TEST_P(TilingTest, PutsBackEveryRequestToResizeIt) {
+  for (int request = 1; request <= 7; ++request) {
+    askToMoveAndResize(display(), mainWindow(), {210, 176, 600 + request, 500});
+    parkPointer();
+    ASSERT_TRUE(waitUntil([&] { return windowArea() == layout::screenArea; }, reaction))
+        << "after request " << request << " of 7 the window is at "
+        << testing::PrintToString(windowArea());
+  }
+  windowShownAt(layout::windowOrigin);
+  expectWorksWhereShownAfter("seven requests to resize it");
+}
+
 INSTANTIATE_TEST_SUITE_P(I3, TilingTest,
                          testing::Values(WindowManagerKind::i3, WindowManagerKind::i3WithBar),
                          [](const auto& test) {

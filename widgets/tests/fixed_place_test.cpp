@@ -54,12 +54,16 @@ TEST(FixedPlace, HoldsTheBoundsTheFormHasNow) {
   EXPECT_TRUE(moved.refused);
 }
 
-// The same change again within a while of a refusal is the window
-// manager insisting, and the window follows it.
+// The same change again within a while of the window's restatement is the
+// window manager insisting, and the window follows it. Told twice before
+// any restatement (i3's real and synthetic notices of one change), it is
+// no answer of the manager's: refused again.
 TEST(FixedPlace, FollowsAWindowManagerThatInsists) {
   FixedPlace place;
   const FixedPlace::Change there{Rect::fromBounds(0, 154, 400, 300), true, false};
   EXPECT_TRUE(place.answer(bounds, there, 5000).refused);
+  EXPECT_TRUE(place.answer(bounds, there, 5001).refused) << "told twice before a restatement";
+  ASSERT_TRUE(place.takeQuietRestatement(5001));
   const FixedPlace::Answer again = place.answer(bounds, there, 5020);
   EXPECT_TRUE(again.followed);
   EXPECT_FALSE(again.refused);
@@ -70,10 +74,12 @@ TEST(FixedPlace, FollowsAWindowManagerThatInsists) {
   EXPECT_TRUE(step.refused);
   EXPECT_EQ(step.rect, bounds);
   // Later, the same change again is a new request.
+  ASSERT_TRUE(place.takeQuietRestatement(5040));
   EXPECT_TRUE(place.answer(bounds, further, 5040 + FixedPlace::insistingWithinMs).refused);
   // The clock may wrap.
   FixedPlace wrapping;
   EXPECT_TRUE(wrapping.answer(bounds, there, 0xfffffff0u).refused);
+  ASSERT_TRUE(wrapping.takeQuietRestatement(0xfffffff0u));
   EXPECT_TRUE(wrapping.answer(bounds, there, 0x10u).followed);
 }
 
@@ -89,7 +95,7 @@ TEST(FixedPlace, RestatesWhenTheWindowManagerIsQuiet) {
   const auto [first, second, third] = FixedPlace::quietRestatementsMs;
   place.answer(bounds, there, 1000);
   EXPECT_EQ(place.untilQuietRestatement(1000), first);
-  place.answer(bounds, there, 1100);  // followed: the manager insists
+  place.answer(bounds, there, 1100);  // told again before a restatement: refused again
   EXPECT_EQ(place.untilQuietRestatement(1100), first) << "put off by the manager's change";
   EXPECT_FALSE(place.takeQuietRestatement(1100 + first - 1));
   EXPECT_TRUE(place.takeQuietRestatement(1100 + first));
@@ -168,8 +174,10 @@ TEST(FixedPlace, JudgesAnotherSizeByWhatTheChangeResizes) {
     FixedPlace place;
     ASSERT_TRUE(place.answer(bounds, change, 1000).refused) << what;
     EXPECT_EQ(place.untilQuietRestatement(1000), untilRestated) << what;
-    EXPECT_TRUE(place.answer(bounds, change, 1010).followed) << what;
-    EXPECT_EQ(place.untilQuietRestatement(1010).has_value(), restatedAfterFollowing) << what;
+    ASSERT_TRUE(place.takeQuietRestatement(1000 + untilRestated)) << what;
+    EXPECT_TRUE(place.answer(bounds, change, 1010 + untilRestated).followed) << what;
+    EXPECT_EQ(place.untilQuietRestatement(1010 + untilRestated).has_value(), restatedAfterFollowing)
+        << what;
   }
 }
 
