@@ -81,17 +81,23 @@ void FormWindow::keepToBounds(WINDOWPOS& change) {
   scheduleQuietRestatement();
 }
 
-// One timer waits for the next quiet restatement that is due.
+// One timer waits for the next quiet restatement that is due; one due at
+// once is posted instead, as a timer waits at least USER_TIMER_MINIMUM
+// (10 ms), all the while showing the window where the manager moved it.
 void FormWindow::scheduleQuietRestatement() {
   const std::optional<std::uint32_t> due = place_.untilQuietRestatement(GetTickCount());
-  if (!due) {
-    KillTimer(handle(), quietRestatementTimerId);
-    return;
+  if (!due || *due == 0) KillTimer(handle(), quietRestatementTimerId);
+  if (!due) return;
+  if (*due == 0) {
+    if (!restatementPosted_) {
+      restatementPosted_ = PostMessageW(handle(), restatementDueMessage, 0, 0) != FALSE;
+    }
+    if (restatementPosted_) return;
   }
   SetTimer(handle(), quietRestatementTimerId, std::max<UINT>(*due, USER_TIMER_MINIMUM), nullptr);
 }
 
-void FormWindow::quietRestatementTimer() {
+void FormWindow::quietRestatementDue() {
   if (place_.takeQuietRestatement(GetTickCount(), dragKeysHeld())) restatePlace();
   scheduleQuietRestatement();
 }
@@ -143,10 +149,14 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       if (wParam == quietRestatementTimerId) {
-        quietRestatementTimer();
+        quietRestatementDue();
         return 0;
       }
       break;
+    case restatementDueMessage:
+      restatementPosted_ = false;
+      quietRestatementDue();
+      return 0;
     case WM_WINDOWPOSCHANGING: keepToBounds(*reinterpret_cast<WINDOWPOS*>(lParam)); break;
     case WM_SIZE: coverOutside(); break;
     case WM_SETTINGCHANGE:

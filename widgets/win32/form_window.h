@@ -45,7 +45,7 @@ class FormWindow : public ContainerWindow<FormPeer> {
   void keepToBounds(WINDOWPOS& change);
   void restatePlace();
   void scheduleQuietRestatement();
-  void quietRestatementTimer();
+  void quietRestatementDue();
   static bool dragKeysHeld();
   void coverOutside();
 
@@ -55,6 +55,7 @@ class FormWindow : public ContainerWindow<FormPeer> {
   std::unique_ptr<OutsideCover> outside_;
   std::map<UINT_PTR, TTimer*> timers_;
   UINT_PTR nextTimerId_ = formTimersFrom;
+  bool restatementPosted_ = false;  // a restatement due at once waits in the queue
 };
 
 }  // namespace widgets::win32
