@@ -50,6 +50,11 @@ void Rig::startWindowManager(WindowManagerKind kind) {
   windowManager_ = std::make_unique<WindowManager>(display(), displayName(), kind, scratch_);
 }
 
+void Rig::startWindowManager(const std::string& name, const std::vector<std::string>& commandLine) {
+  windowManager_ =
+      std::make_unique<WindowManager>(display(), displayName(), name, commandLine, scratch_);
+}
+
 Rig::~Rig() {
   windowManager_.reset();
   input_.reset();

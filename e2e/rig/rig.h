@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "e2e/rig/user_input.h"
 #include "e2e/rig/window_manager.h"
@@ -40,6 +42,7 @@ class Rig {
   // A window manager on the rig's X server, until it is stopped (the
   // server is bare otherwise); throws std::runtime_error if it won't start.
   void startWindowManager(WindowManagerKind kind = WindowManagerKind::openbox);
+  void startWindowManager(const std::string& name, const std::vector<std::string>& commandLine);
   void stopWindowManager() { windowManager_.reset(); }
 
  private:

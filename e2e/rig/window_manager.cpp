@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -90,15 +91,34 @@ KeySym dragModifierOf(WindowManagerKind kind) {
 WindowManager::WindowManager(Display* display, const std::string& displayName,
                              WindowManagerKind kind, const std::filesystem::path& scratchFolder)
     : display_(display) {
+  start(displayName, nameOf(kind), commandLineOf(kind, scratchFolder), scratchFolder,
+        [this] { return windowManagerRuns(display_); });
+}
+
+WindowManager::WindowManager(Display* display, const std::string& displayName,
+                             const std::string& name, const std::vector<std::string>& commandLine,
+                             const std::filesystem::path& scratchFolder)
+    : display_(display) {
+  // Not every manager says so by EWMH (xmonad's default does not); each
+  // takes the redirection of the root window's children.
+  start(displayName, name, commandLine, scratchFolder, [this] {
+    XWindowAttributes root{};
+    XGetWindowAttributes(display_, DefaultRootWindow(display_), &root);
+    return windowManagerRuns(display_) || (root.all_event_masks & SubstructureRedirectMask) != 0;
+  });
+}
+
+void WindowManager::start(const std::string& displayName, const std::string& name,
+                          const std::vector<std::string>& commandLine,
+                          const std::filesystem::path& scratchFolder,
+                          const std::function<bool()>& managesTheScreen) {
   const std::filesystem::path logFile = scratchFolder / "window-manager.log";
-  const std::string name = nameOf(kind);
   Launch launch;
-  launch.arguments = commandLineOf(kind, scratchFolder);
+  launch.arguments = commandLine;
   launch.environment = {{"DISPLAY", displayName}};
   launch.outputFile = logFile;
   process_ = std::make_unique<ChildProcess>(launch);
-  if (!waitUntil([&] { return !process_->running() || windowManagerRuns(display_); },
-                 milliseconds(15000))) {
+  if (!waitUntil([&] { return !process_->running() || managesTheScreen(); }, milliseconds(15000))) {
     throw std::runtime_error(name + " did not take the screen; see " + logFile.string());
   }
   if (!process_->running()) throw std::runtime_error(name + " ended; see " + logFile.string());

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,12 +42,21 @@ class WindowManager {
   // not. Its log and configuration go to `scratchFolder`.
   WindowManager(Display* display, const std::string& displayName, WindowManagerKind kind,
                 const std::filesystem::path& scratchFolder);
+  // Any other manager, by its command line, `name` for the messages.
+  WindowManager(Display* display, const std::string& displayName, const std::string& name,
+                const std::vector<std::string>& commandLine,
+                const std::filesystem::path& scratchFolder);
   WindowManager(const WindowManager&) = delete;
   WindowManager& operator=(const WindowManager&) = delete;
   // Ends it; it gives the windows it manages back to the root window.
   ~WindowManager();
 
  private:
+  void start(const std::string& displayName, const std::string& name,
+             const std::vector<std::string>& commandLine,
+             const std::filesystem::path& scratchFolder,
+             const std::function<bool()>& managesTheScreen);
+
   Display* display_;
   std::unique_ptr<ChildProcess> process_;
 };
