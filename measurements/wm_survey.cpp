@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,47 +37,44 @@ namespace {
 using namespace ninefold::e2e;
 using std::chrono::milliseconds;
 
-// i3 as Debian ships it, without the wizard that takes the keyboard at a
-// first start: written here by main().
-constexpr const char* i3Configuration = "/tmp/ninefold-wm-survey-i3.config";
-
-void writeI3Configuration() {
-  std::ifstream shipped("/etc/i3/config");
-  std::ofstream out(i3Configuration);
-  for (std::string line; std::getline(shipped, line);) {
-    if (!line.starts_with("exec i3-config-wizard")) out << line << '\n';
-  }
-}
-
+// A manager of the rig's starts as the end-to-end tests start it (i3 as
+// Debian ships it, with its bar); the others by their command lines. The
+// first word of the command line tells whether it is installed.
 struct Manager {
   std::string name;
+  std::optional<WindowManagerKind> kind;
   std::vector<std::string> commandLine;
   KeySym dragKey;  // held to drag a window by any spot of it
 };
 
+Manager ofTheRig(WindowManagerKind kind, const char* program) {
+  return {nameOf(kind), kind, {program}, dragModifierOf(kind)};
+}
+
 const std::vector<Manager>& managers() {
   static const std::vector<Manager> all = {
-      {"Openbox", {"/usr/bin/openbox", "--sm-disable"}, XK_Alt_L},
-      {"IceWM", {"/usr/bin/icewm"}, XK_Alt_L},
-      {"metacity", {"/usr/bin/metacity", "--replace"}, XK_Super_L},
-      {"marco", {"/usr/bin/marco", "--replace"}, XK_Alt_L},
-      {"xfwm4", {"/usr/bin/xfwm4", "--replace"}, XK_Alt_L},
-      {"fluxbox", {"/usr/bin/fluxbox"}, XK_Alt_L},
-      {"jwm", {"/usr/bin/jwm", "-f", "/etc/jwm/system.jwmrc"}, XK_Alt_L},
-      {"awesome", {"/usr/bin/awesome"}, XK_Super_L},
-      {"i3", {"/usr/bin/i3", "-c", i3Configuration}, XK_Alt_L},
-      {"matchbox", {"/usr/bin/matchbox-window-manager"}, XK_Alt_L},
+      ofTheRig(WindowManagerKind::openbox, "/usr/bin/openbox"),
+      {"IceWM", {}, {"/usr/bin/icewm"}, XK_Alt_L},
+      ofTheRig(WindowManagerKind::metacity, "/usr/bin/metacity"),
+      {"marco", {}, {"/usr/bin/marco", "--replace"}, XK_Alt_L},
+      {"xfwm4", {}, {"/usr/bin/xfwm4", "--replace"}, XK_Alt_L},
+      {"fluxbox", {}, {"/usr/bin/fluxbox"}, XK_Alt_L},
+      ofTheRig(WindowManagerKind::jwm, "/usr/bin/jwm"),
+      {"awesome", {}, {"/usr/bin/awesome"}, XK_Super_L},
+      ofTheRig(WindowManagerKind::i3WithBar, "/usr/bin/i3"),
+      {"matchbox", {}, {"/usr/bin/matchbox-window-manager"}, XK_Alt_L},
       {"herbstluftwm",
+       {},
        {"/usr/bin/herbstluftwm", "--autostart", "/etc/xdg/herbstluftwm/autostart"},
        XK_Alt_L},
-      {"spectrwm", {"/usr/bin/spectrwm"}, XK_Alt_L},
-      {"bspwm", {"/usr/bin/bspwm"}, XK_Super_L},
-      {"xmonad", {"/usr/bin/xmonad"}, XK_Alt_L},
-      {"dwm", {"/usr/bin/dwm"}, XK_Alt_L},
-      {"evilwm", {"/usr/bin/evilwm"}, XK_Alt_L},
-      {"pekwm", {"/usr/bin/pekwm"}, XK_Alt_L},
-      {"wmaker", {"/usr/bin/wmaker", "--no-dock", "--no-clip"}, XK_Alt_L},
-      {"sawfish", {"/usr/bin/sawfish"}, XK_Alt_L},
+      {"spectrwm", {}, {"/usr/bin/spectrwm"}, XK_Alt_L},
+      {"bspwm", {}, {"/usr/bin/bspwm"}, XK_Super_L},
+      {"xmonad", {}, {"/usr/bin/xmonad"}, XK_Alt_L},
+      {"dwm", {}, {"/usr/bin/dwm"}, XK_Alt_L},
+      {"evilwm", {}, {"/usr/bin/evilwm"}, XK_Alt_L},
+      {"pekwm", {}, {"/usr/bin/pekwm"}, XK_Alt_L},
+      {"wmaker", {}, {"/usr/bin/wmaker", "--no-dock", "--no-clip"}, XK_Alt_L},
+      {"sawfish", {}, {"/usr/bin/sawfish"}, XK_Alt_L},
   };
   return all;
 }
@@ -197,7 +193,6 @@ int main(int argc, char** argv) {
     Rig rig(config::workFolder() / ("wineprefix-" + config::wineArch() + "-survey"));
     std::printf("| manager | action | where the window is then | the first click on Author |\n");
     std::printf("|---|---|---|---|\n");
-    writeI3Configuration();
     // Traced (NINEFOLD_E2E_WINEDEBUG), the runs' Wine logs are kept.
     if (config::wineDebug() != "-all") {
       rig.keepScratch();
@@ -212,7 +207,11 @@ int main(int argc, char** argv) {
       }
       for (const Action& action : actions()) {
         try {
-          rig.startWindowManager(manager.name, manager.commandLine);
+          if (manager.kind) {
+            rig.startWindowManager(*manager.kind);
+          } else {
+            rig.startWindowManager(manager.name, manager.commandLine);
+          }
           survey(rig, manager, action);
         } catch (const std::exception& failure) {
           std::printf("| %s | %s | %s | - |\n", manager.name.c_str(), action.name, failure.what());
