@@ -14,17 +14,24 @@ Win32SystemServices::Win32SystemServices() { settingsChanged(); }
 
 // The clock counts a second whenever this text changes, so it must show the
 // seconds: a user's format without them ("H:mm") gets them added. The text
-// is made once a second, not at every tick.
+// is asked for at every tick of a search and made once a second: the
+// system's clock is cheap to read, the local time is not (under Wine
+// GetLocalTime costs some 10 us at a tick, as much as the attempt), and the
+// local second changes with the system's, zones being whole minutes apart.
 std::string Win32SystemServices::timeOfDayText() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
   FILETIME stamp;
-  SystemTimeToFileTime(&now, &stamp);
+  GetSystemTimeAsFileTime(&stamp);
   const std::uint64_t second =
       ((static_cast<std::uint64_t>(stamp.dwHighDateTime) << 32) | stamp.dwLowDateTime) / 10000000;
   if (second == formattedSecond_) return timeOfDay_;
+  SYSTEMTIME universal;
+  SYSTEMTIME local;
+  if (!FileTimeToSystemTime(&stamp, &universal) ||
+      !SystemTimeToTzSpecificLocalTime(nullptr, &universal, &local)) {
+    GetLocalTime(&local);
+  }
   wchar_t text[128];
-  const int length = GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &now, timeFormat_.c_str(), text, 128);
+  const int length = GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &local, timeFormat_.c_str(), text, 128);
   timeOfDay_ =
       length > 0 ? narrowUtf8(std::wstring_view(text, static_cast<std::size_t>(length - 1))) : "";
   formattedSecond_ = second;

@@ -17,7 +17,7 @@ class Win32SystemServices : public SystemServices {
 
  private:
   std::wstring timeFormat_;            // the user's, with the seconds it may lack
-  std::uint64_t formattedSecond_ = 0;  // of the local clock, in seconds since 1601
+  std::uint64_t formattedSecond_ = 0;  // of the system clock, in seconds since 1601
   std::string timeOfDay_;
 };
 
