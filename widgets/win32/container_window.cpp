@@ -8,8 +8,6 @@
 namespace widgets::win32 {
 namespace {
 
-constexpr DWORD repaintIntervalMs = 40;
-
 TShiftState mouseShiftState(WPARAM keys) {
   TShiftState shift = 0;
   if (keys & MK_SHIFT) shift |= ssShift;
@@ -30,18 +28,37 @@ void ContainerWindow<Peer>::boundsChanged() {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The damage timer runs while there is damage to paint: each of its ticks
-// paints what gathered since the one before, and a tick that finds nothing
-// stops it. During a search it simply keeps running.
 template <class Peer>
 void ContainerWindow<Peer>::invalidate(const Rect& area) {
   damage_ = damage_.unite(area);
-  if (damageTimerSet_) return;
-  if (SetTimer(handle(), damageTimerId, repaintIntervalMs, nullptr)) {
-    damageTimerSet_ = true;
-  } else {
+  if (pacing_.damageGathered()) startDamageTimer();
+}
+
+template <class Peer>
+void ContainerWindow<Peer>::carrierStopped() {
+  if (pacing_.carrierStopped(!damage_.empty())) startDamageTimer();
+}
+
+template <class Peer>
+void ContainerWindow<Peer>::carrierTicked() {
+  if (!damage_.empty() && pacing_.carrierTicked(GetTickCount())) releaseDamage();
+}
+
+template <class Peer>
+void ContainerWindow<Peer>::startDamageTimer() {
+  if (!SetTimer(handle(), damageTimerId, DamagePacing::intervalMs, nullptr)) {
+    pacing_.damageTimerRefused();
     releaseDamage();  // no timer to wait with: paint now
   }
+}
+
+template <class Peer>
+void ContainerWindow<Peer>::damageTimerFired() {
+  if (pacing_.damageTimerFired(!damage_.empty()) == DamagePacing::DamageTimer::stop) {
+    KillTimer(handle(), damageTimerId);
+    return;
+  }
+  releaseDamage();
 }
 
 // The controls' own damage is painted at once, without a round through
@@ -51,9 +68,11 @@ void ContainerWindow<Peer>::invalidate(const Rect& area) {
 template <class Peer>
 void ContainerWindow<Peer>::releaseDamage() {
   if (!damage_.empty() && IsWindowVisible(handle())) {
-    HDC dc = GetDC(handle());
-    paintArea(dc, damage_);
-    ReleaseDC(handle(), dc);
+    // The window's class gives it a DC of its own (CS_OWNDC), the same
+    // from one GetDC to the next, which ReleaseDC leaves alone: it is asked
+    // for once, not at every paint.
+    if (!ownDc_) ownDc_ = GetDC(handle());
+    paintArea(ownDc_, damage_);
   }
   damage_ = {};
 }
@@ -109,11 +128,7 @@ LRESULT ContainerWindow<Peer>::handleMessage(UINT message, WPARAM wParam, LPARAM
     case WM_MBUTTONUP: mouseButton(message, wParam, lParam); return 0;
     case WM_TIMER:
       if (wParam != damageTimerId) break;
-      if (damage_.empty()) {
-        KillTimer(handle(), damageTimerId);
-        damageTimerSet_ = false;
-      }
-      releaseDamage();
+      damageTimerFired();
       return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lParam) != handle()) control_.mouseCaptureLost();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "widgets/control.h"
+#include "widgets/damage_pacing.h"
 #include "widgets/win32/dib_canvas.h"
 #include "widgets/win32/gdi_resources.h"
 #include "widgets/win32/window.h"
@@ -23,7 +24,7 @@ class ContainerWindow : public Window, public Peer {
   void boundsChanged() override;
   void setFocus() override { SetFocus(handle()); }
   void* systemHandle() const override { return handle(); }
-  // Marks part of the window for repainting; see the pacing below.
+  // Marks part of the window for repainting (widgets/damage_pacing.h).
   void invalidate(const Rect& area) override;
   void captureMouse() override { SetCapture(handle()); }
   void releaseMouse() override {
@@ -33,22 +34,27 @@ class ContainerWindow : public Window, public Peer {
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+  // A timer of the window's control that may carry the paints
+  // (widgets/damage_pacing.h) started, stopped or ticked.
+  void carrierStarted() { pacing_.carrierStarted(); }
+  void carrierStopped();
+  void carrierTicked();
+
  private:
   void paint();
   void paintArea(HDC dc, const Rect& area);
   void mouseButton(UINT message, WPARAM wParam, LPARAM lParam);
+  void startDamageTimer();
+  void damageTimerFired();
   void releaseDamage();
 
   TWinControl& control_;
   FontCache& fonts_;
   std::unique_ptr<DibCanvas> backBuffer_;
+  HDC ownDc_ = nullptr;
 
-  // Labels change on every tick of the search, a hundred times a second,
-  // and a repaint costs several times the tick itself under Wine. No one
-  // sees more than a few dozen pictures a second, so the damage of the
-  // controls is gathered and painted at most once per repaint interval.
-  Rect damage_;
-  bool damageTimerSet_ = false;
+  Rect damage_;  // gathered since the last paint
+  DamagePacing pacing_;
 };
 
 extern template class ContainerWindow<FormPeer>;

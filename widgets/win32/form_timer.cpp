@@ -4,7 +4,7 @@ namespace widgets::win32 {
 
 bool FormTimer::start(unsigned intervalMs) {
   stop();
-  const UINT_PTR id = owner_.addTimer(timer_);
+  const UINT_PTR id = owner_.addTimer(timer_, intervalMs);
   if (!SetTimer(owner_.handle(), id, intervalMs, nullptr)) {
     owner_.removeTimer(id);
     return false;

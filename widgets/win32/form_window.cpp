@@ -52,13 +52,21 @@ void FormWindow::updateHint(TControl& control) {
   hints_->update(control, controlWindow);
 }
 
-UINT_PTR FormWindow::addTimer(TTimer& timer) {
+UINT_PTR FormWindow::addTimer(TTimer& timer, unsigned intervalMs) {
   const UINT_PTR id = nextTimerId_++;
-  timers_[id] = &timer;
+  const bool carrier = DamagePacing::carries(intervalMs);
+  timers_[id] = {&timer, carrier};
+  if (carrier) carrierStarted();
   return id;
 }
 
-void FormWindow::removeTimer(UINT_PTR id) { timers_.erase(id); }
+void FormWindow::removeTimer(UINT_PTR id) {
+  const auto found = timers_.find(id);
+  if (found == timers_.end()) return;
+  const bool carrier = found->second.carriesPaints;
+  timers_.erase(found);
+  if (carrier) carrierStopped();
+}
 
 // See widgets/fixed_place.h. A minimised window lies wherever the system
 // keeps such windows; restored, it is back at its bounds.
@@ -145,7 +153,9 @@ LRESULT FormWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       if (auto found = timers_.find(wParam); found != timers_.end()) {
-        found->second->tick();
+        const bool carrier = found->second.carriesPaints;
+        found->second.timer->tick();  // which may stop it
+        if (carrier) carrierTicked();
         return 0;
       }
       if (wParam == quietRestatementTimerId) {

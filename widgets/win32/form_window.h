@@ -33,8 +33,9 @@ class FormWindow : public ContainerWindow<FormPeer> {
     hints_->relay(window, message, wParam, lParam);
   }
 
-  // Timers tick through this window's WM_TIMER.
-  UINT_PTR addTimer(TTimer& timer);
+  // Timers tick through this window's WM_TIMER; those that tick at least
+  // as often as the window paints carry its paints.
+  UINT_PTR addTimer(TTimer& timer, unsigned intervalMs);
   void removeTimer(UINT_PTR id);
 
  protected:
@@ -53,7 +54,11 @@ class FormWindow : public ContainerWindow<FormPeer> {
   FixedPlace place_;
   std::unique_ptr<HintWindow> hints_;
   std::unique_ptr<OutsideCover> outside_;
-  std::map<UINT_PTR, TTimer*> timers_;
+  struct FormTimerEntry {
+    TTimer* timer;
+    bool carriesPaints;
+  };
+  std::map<UINT_PTR, FormTimerEntry> timers_;
   UINT_PTR nextTimerId_ = formTimersFrom;
   bool restatementPosted_ = false;  // a restatement due at once waits in the queue
 };
