@@ -47,17 +47,18 @@ std::uint32_t DibCanvas::resolve(TColor colour) const {
          (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
 }
 
+// Drawn as DrawText draws a single line at the top left of its box, without
+// its measuring of the line first, which doubles the cost under Wine: the
+// text from the box's corner, cut to the box and the clip.
 void DibCanvas::drawText(std::string_view text, const Rect& box, const TFont& font) {
   const Rect area = box.intersect(clip());
   if (area.empty() || text.empty()) return;
   selectFont(fonts_.font(font));
   SetTextColor(dc_, resolveColour(font.colour));
-  IntersectClipRect(dc_, area.left, area.top, area.right, area.bottom);
   const std::wstring wide = widenAnsi(text);
-  RECT rect{box.left, box.top, box.right, box.bottom};
-  DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &rect,
-            DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-  SelectClipRgn(dc_, nullptr);
+  const RECT cut{area.left, area.top, area.right, area.bottom};
+  ExtTextOutW(dc_, box.left, box.top, ETO_CLIPPED, &cut, wide.c_str(),
+              static_cast<UINT>(wide.size()), nullptr);
 }
 
 // A font stays selected until another is wanted: under Wine every
