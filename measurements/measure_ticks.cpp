@@ -4,7 +4,7 @@
 // and runs it; that script's opening comment tells the whole story.
 //
 // Exit code: 0 when the goals are met (ticks at least 95% of the bare rate,
-// CPU per second at most 2x the bare loop's), 3 when a goal is missed, 1 when
+// CPU per second at most 1.5x the bare loop's), 3 when a goal is missed, 1 when
 // the measurement itself fails.
 
 #include <algorithm>
@@ -24,7 +24,7 @@ namespace {
 using namespace ninefold::measure;
 
 constexpr double lowestShareOfBareRate = 95;  // per cent
-constexpr double mostTimesBareCpu = 2;
+constexpr double mostTimesBareCpu = 1.5;
 
 struct Settings {
   double seconds = 60;
@@ -116,8 +116,9 @@ int measure(const Settings& settings) {
     printBareRow("bare loop " + std::to_string(i + 1), bare[i + 1]);
   }
   std::printf(
-      "\ngoals: ticks/s at least 95%% of the bare rate; CPU ms/s at most 2x the bare "
-      "loop's\n");
+      "\ngoals: ticks/s at least %.0f%% of the bare rate; CPU ms/s at most %.1fx the bare "
+      "loop's\n",
+      lowestShareOfBareRate, mostTimesBareCpu);
   std::printf("result: %s\n", goalsMet ? "goals met" : "a goal is missed");
   std::printf("files: %s\n", rig.workFolder().c_str());
   return goalsMet ? 0 : 3;

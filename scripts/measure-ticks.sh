@@ -29,7 +29,7 @@
 # prefix's service processes are counted separately.
 #
 # Exit code: 0 when the goals are met (ticks at least 95% of the bare rate,
-# CPU per second at most 2x the bare loop's), 3 when a goal is missed, 1
+# CPU per second at most 1.5x the bare loop's), 3 when a goal is missed, 1
 # when the measurement itself fails. Files of the last run stay in
 # build/<tree>/perf-runs/measure/.
 set -euo pipefail
