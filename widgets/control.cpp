@@ -72,13 +72,25 @@ bool TWinControl::keyDown(unsigned short key, TShiftState shift) {
   return true;
 }
 
+// Painted from the bottom up, beginning at the topmost child that hides all
+// below it in the dirty area (the form's background picture, under the
+// search's labels 25 times a second): what it hides is not painted at all.
 void TWinControl::paintGraphics(Canvas& canvas, const Rect& dirty) const {
   canvas.setClip(dirty);
-  canvas.fillRect(dirty, colour_);
-  for (const auto& child : controls_) {
-    const auto* graphic = dynamic_cast<const TGraphicControl*>(child.get());
+  const std::optional<std::size_t> hiding = childHidingBelow(dirty);
+  if (!hiding) canvas.fillRect(dirty, colour_);
+  for (std::size_t k = hiding.value_or(0); k < controls_.size(); ++k) {
+    const auto* graphic = dynamic_cast<const TGraphicControl*>(controls_[k].get());
     if (graphic && !graphic->boundsRect().intersect(dirty).empty()) graphic->paint(canvas);
   }
+}
+
+std::optional<std::size_t> TWinControl::childHidingBelow(const Rect& area) const {
+  for (std::size_t k = controls_.size(); k-- > 0;) {
+    const auto* graphic = dynamic_cast<const TGraphicControl*>(controls_[k].get());
+    if (graphic && graphic->hidesBelow(area)) return k;
+  }
+  return std::nullopt;
 }
 
 void TWinControl::invalidateRect(const Rect& area) {

@@ -5,6 +5,7 @@
 // have one and may hold other controls.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ class TGraphicControl : public TControl {
   using TControl::TControl;
   // Paints in the parent's client coordinates.
   virtual void paint(Canvas& canvas) const = 0;
+  // Whether painting leaves nothing of what lies below seen in the area.
+  virtual bool hidesBelow(const Rect&) const { return false; }
 
  protected:
   void invalidate() const;
@@ -126,6 +129,7 @@ class TWinControl : public TControl {
 
  private:
   void adopt(std::unique_ptr<TControl> control);
+  std::optional<std::size_t> childHidingBelow(const Rect& area) const;
   void deliver(TControl& target, bool down, TMouseButton button, TShiftState shift, Point client);
 
   std::vector<std::unique_ptr<TControl>> controls_;

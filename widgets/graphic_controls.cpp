@@ -10,6 +10,13 @@ void TImage::setPicture(const Bitmap& bitmap, bool transparent) {
 
 void TImage::paint(Canvas& canvas) const { canvas.drawPicture(picture_, {left(), top()}); }
 
+// The picture is drawn whole at the image's corner, whatever its bounds.
+bool TImage::hidesBelow(const Rect& area) const {
+  if (picture_.transparent()) return false;
+  const Rect drawn = Rect::fromBounds(left(), top(), picture_.width(), picture_.height());
+  return drawn.intersect(area) == area;
+}
+
 void TLabel::setCaption(std::string_view caption) {
   if (caption == caption_) return;
   caption_.assign(caption);

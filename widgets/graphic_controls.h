@@ -17,6 +17,7 @@ class TImage : public TGraphicControl {
   void setPicture(const Bitmap& bitmap, bool transparent);
 
   void paint(Canvas& canvas) const override;
+  bool hidesBelow(const Rect& area) const override;
 
  private:
   Picture picture_;

@@ -137,7 +137,46 @@ TEST(Container, PaintsOnlyTheGraphicChildrenInTheDirtyAreaInCreationOrder) {
 
   RecordingCanvas canvas;
   form.paintGraphics(canvas, {0, 0, 50, 30});
-  EXPECT_EQ(canvas.drawn, (std::vector<std::string>{"fill", "picture 100@0", "text hello"}));
+  EXPECT_EQ(canvas.drawn, (std::vector<std::string>{"picture 100@0", "text hello"}));
+}
+
+// What an opaque picture hides in the dirty area is not painted: neither
+// the container's colour nor the children below it. A transparent picture,
+// or one that leaves part of the area open, hides nothing.
+TEST(Container, PaintsNothingThatAnOpaquePictureHides) {
+  const struct {
+    bool transparent;
+    Rect dirty;
+    std::vector<std::string> drawn;
+    const char* what;
+  } cases[] = {
+      {false, {10, 10, 40, 30}, {"picture 100@0", "text over"}, "hidden"},
+      {true,
+       {10, 10, 80, 30},
+       {"fill", "picture 60@0", "picture 100@0", "text over"},
+       "a transparent picture"},
+      {true,
+       {10, 10, 40, 30},
+       {"picture 60@0", "picture 100@0", "text over"},
+       "a transparent picture over an opaque one that hides the area"},
+      {false,
+       {50, 10, 120, 30},
+       {"fill", "picture 60@0", "picture 100@0", "text over"},
+       "an area partly beyond the picture"},
+  };
+  for (const auto& [transparent, dirty, drawn, what] : cases) {
+    TApplication application;
+    TForm form(application, "form");
+    form.insertControl(std::make_unique<TImage>("under")).setPicture(solid(60, 50, {}), false);
+    auto& cover = form.insertControl(std::make_unique<TImage>("cover"));
+    cover.setPicture(solid(100, 50, {}), transparent);
+    auto& over = form.insertControl(std::make_unique<TLabel>("over"));
+    over.setBounds(Rect::fromBounds(0, 0, 200, 50));
+    over.setCaption("over");
+    RecordingCanvas canvas;
+    form.paintGraphics(canvas, dirty);
+    EXPECT_EQ(canvas.drawn, drawn) << what;
+  }
 }
 
 TEST(Container, ThePressGoesToTheTopmostGraphicControlOrTheContainer) {
