@@ -8,8 +8,9 @@
 //   ninefold-wm-survey [MANAGER...]        (every one installed)
 //
 // Not a test: a measurement (docs/window-managers.md). The managers are
-// Debian's packages; those missing are skipped and named. xfwm4 and marco
-// want a session bus: run the survey under dbus-run-session for them.
+// Debian's packages; those missing are skipped and named. xfwm4, marco,
+// mutter, muffin and kwin_x11 want a session bus: run the survey under
+// dbus-run-session for them.
 
 #include <X11/keysym.h>
 
@@ -75,6 +76,10 @@ const std::vector<Manager>& managers() {
       {"pekwm", {}, {"/usr/bin/pekwm"}, XK_Alt_L},
       {"wmaker", {}, {"/usr/bin/wmaker", "--no-dock", "--no-clip"}, XK_Alt_L},
       {"sawfish", {}, {"/usr/bin/sawfish"}, XK_Alt_L},
+      {"mutter", {}, {"/usr/bin/mutter", "--x11", "--replace"}, XK_Super_L},
+      {"muffin", {}, {"/usr/bin/muffin", "--replace"}, XK_Alt_L},
+      {"kwin_x11", {}, {"/usr/bin/kwin_x11", "--replace"}, XK_Alt_L},
+      {"enlightenment", {}, {"/usr/bin/enlightenment_start"}, XK_Alt_L},
   };
   return all;
 }
