@@ -48,8 +48,9 @@ std::uint32_t DibCanvas::resolve(TColor colour) const {
 }
 
 // Drawn as DrawText draws a single line at the top left of its box, without
-// its measuring of the line first, which doubles the cost under Wine: the
-// text from the box's corner, cut to the box and the clip.
+// its measuring of the line first (under Wine, DrawText costs some 60 %
+// more in a tight loop): the text from the box's corner, cut to the box and
+// the clip.
 void DibCanvas::drawText(std::string_view text, const Rect& box, const TFont& font) {
   const Rect area = box.intersect(clip());
   if (area.empty() || text.empty()) return;
