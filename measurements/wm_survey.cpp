@@ -21,7 +21,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/rig/e2e_config.h"
@@ -131,18 +130,19 @@ std::optional<Rect> areaOf(Rig& rig, Window window) {
 
 // The window's area once it has not changed for half a second (at most 5 s).
 std::optional<Rect> settledArea(Rig& rig, Window window) {
+  constexpr milliseconds quiet{500};
   std::optional<Rect> last = areaOf(rig, window);
-  auto since = std::chrono::steady_clock::now();
-  const auto began = since;
-  while (std::chrono::steady_clock::now() - since < milliseconds(500) &&
-         std::chrono::steady_clock::now() - began < std::chrono::seconds(5)) {
-    std::this_thread::sleep_for(milliseconds(20));
-    const std::optional<Rect> now = areaOf(rig, window);
-    if (now != last) {
-      last = now;
-      since = std::chrono::steady_clock::now();
-    }
-  }
+  Clock::time_point lastChange = Clock::now();
+  waitUntil(
+      [&] {
+        std::optional<Rect> now = areaOf(rig, window);
+        if (now != last) {
+          last = now;
+          lastChange = Clock::now();
+        }
+        return Clock::now() - lastChange >= quiet;
+      },
+      std::chrono::seconds(5));
   return last;
 }
 
