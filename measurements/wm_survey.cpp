@@ -67,7 +67,7 @@ const std::vector<Manager>& managers() {
        {},
        {"/usr/bin/herbstluftwm", "--autostart", "/etc/xdg/herbstluftwm/autostart"},
        XK_Alt_L},
-      {"spectrwm", {}, {"/usr/bin/spectrwm"}, XK_Alt_L},
+      ofTheRig(WindowManagerKind::spectrwm, "/usr/bin/spectrwm"),
       {"bspwm", {}, {"/usr/bin/bspwm"}, XK_Super_L},
       {"xmonad", {}, {"/usr/bin/xmonad"}, XK_Alt_L},
       {"dwm", {}, {"/usr/bin/dwm"}, XK_Alt_L},

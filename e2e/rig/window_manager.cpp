@@ -53,6 +53,7 @@ std::vector<std::string> commandLineOf(WindowManagerKind kind,
       return {"/usr/bin/i3", "-c", configuration.string()};
     }
     case WindowManagerKind::jwm: return {"/usr/bin/jwm", "-f", "/etc/jwm/system.jwmrc"};
+    case WindowManagerKind::spectrwm: return {"/usr/bin/spectrwm"};  // /etc/spectrwm.conf
   }
   throw std::logic_error("no such window manager");
 }
@@ -80,6 +81,7 @@ std::string nameOf(WindowManagerKind kind) {
     case WindowManagerKind::i3: return "i3";
     case WindowManagerKind::i3WithBar: return "i3 with its bar";
     case WindowManagerKind::jwm: return "jwm";
+    case WindowManagerKind::spectrwm: return "spectrwm";
   }
   return "?";
 }
@@ -225,6 +227,40 @@ bool KeyboardGrabWatch::waitForGrab(std::chrono::milliseconds timeout) {
           if (event.xfocus.mode == NotifyGrab) return true;
         }
         return false;
+      },
+      timeout);
+}
+
+ConfigureWatch::ConfigureWatch(Display* display, Window client)
+    : display_(display), client_(client), lastNotice_(Clock::now()) {
+  // The rig's connection selects nothing else on the window.
+  XSelectInput(display_, client_, StructureNotifyMask);
+  XSync(display_, False);
+}
+
+ConfigureWatch::~ConfigureWatch() {
+  // The window may be gone by now.
+  XSync(display_, False);
+  auto* previousHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  XSelectInput(display_, client_, NoEventMask);
+  XSync(display_, True);  // and the events still queued go
+  XSetErrorHandler(previousHandler);
+}
+
+void ConfigureWatch::take() {
+  XSync(display_, False);
+  for (XEvent event; XCheckWindowEvent(display_, client_, StructureNotifyMask, &event);) {
+    if (event.type != ConfigureNotify) continue;
+    ++notices_;
+    lastNotice_ = Clock::now();
+  }
+}
+
+bool ConfigureWatch::waitUntilQuiet(milliseconds quiet, milliseconds timeout, int atLeast) {
+  return waitUntil(
+      [&] {
+        take();
+        return notices_ >= atLeast && Clock::now() - lastNotice_ >= quiet;
       },
       timeout);
 }

@@ -10,7 +10,9 @@
 //   rig has it, without a bar, and as Debian ships it, with a bar, where a
 //   tiled window is smaller than the screen;
 // - jwm (Debian's configuration; Alt+drag), which ends a drag when the
-//   window is placed elsewhere while the user holds it.
+//   window is placed elsewhere while the user holds it;
+// - spectrwm (Debian's configuration, a bar at the top), which tiles every
+//   window as it maps it and floats it on Alt+t.
 // And what a pager, a taskbar or a script asks a window manager for,
 // through the EWMH protocol (client messages to the root window).
 
@@ -26,10 +28,11 @@
 
 #include "e2e/rig/child_process.h"
 #include "e2e/rig/geometry.h"
+#include "e2e/rig/polling.h"
 
 namespace ninefold::e2e {
 
-enum class WindowManagerKind { openbox, metacity, i3, i3WithBar, jwm };
+enum class WindowManagerKind { openbox, metacity, i3, i3WithBar, jwm, spectrwm };
 
 std::string nameOf(WindowManagerKind kind);
 // The key that the user holds to drag a window by any spot of it.
@@ -95,6 +98,31 @@ class KeyboardGrabWatch {
  private:
   Display* display_;
   Window focus_;
+};
+
+// The notices of the window's place and size (ConfigureNotify, the X
+// server's and the manager's own), so that a test can tell when the window
+// and its manager have done with each other.
+class ConfigureWatch {
+ public:
+  // Watches from now on.
+  ConfigureWatch(Display* display, Window client);
+  ConfigureWatch(const ConfigureWatch&) = delete;
+  ConfigureWatch& operator=(const ConfigureWatch&) = delete;
+  ~ConfigureWatch();
+
+  // True once no notice came for `quiet`, and at least `atLeast` came
+  // since the watch began; false when that is not so within `timeout`.
+  bool waitUntilQuiet(milliseconds quiet, milliseconds timeout, int atLeast = 0);
+  int notices() const { return notices_; }
+
+ private:
+  void take();
+
+  Display* display_;
+  Window client_;
+  int notices_ = 0;
+  Clock::time_point lastNotice_;
 };
 
 }  // namespace ninefold::e2e

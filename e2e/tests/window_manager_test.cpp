@@ -8,8 +8,9 @@
 // which tiles it over the whole screen, it works where it is shown, shows
 // nothing beyond the form but the form's colour, and comes back once
 // floated again. Under jwm, which ends a drag told a place while the user
-// holds it, it keeps still until the user lets go. Wherever it is shown,
-// the first click does what it does.
+// holds it, it keeps still until the user lets go. Under spectrwm, which
+// tiles it as it maps it, it has soon done with the manager, tiled and
+// floated. Wherever it is shown, the first click does what it does.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -39,8 +40,13 @@ class WindowManagerTest : public NinefoldTest {
     ASSERT_NO_THROW(rig().startWindowManager(manager()));
     ASSERT_NO_FATAL_FAILURE(startProgram());
     // The manager places the window in its own process, in its own time.
-    ASSERT_TRUE(waitUntil([&] { return windowArea() == layout::screenArea; }, reaction))
+    ASSERT_TRUE(waitUntil([&] { return placedAsExpected(windowArea()); }, reaction))
         << nameOf(manager()) << " placed the window at " << testing::PrintToString(windowArea());
+  }
+
+  // Where the manager puts the window when it maps it: where it asks to be.
+  virtual bool placedAsExpected(const std::optional<Rect>& area) const {
+    return area == layout::screenArea;
   }
   void TearDown() override {
     NinefoldTest::TearDown();
@@ -298,6 +304,51 @@ INSTANTIATE_TEST_SUITE_P(I3, TilingTest,
                          [](const auto& test) {
                            return test.param == WindowManagerKind::i3 ? "WithoutBar" : "WithBar";
                          });
+
+// spectrwm tiles every window as it maps it (below its bar) and floats it
+// on Alt+t. It answers a window's statement of its size with a notice that
+// repeats the size stated, not the tile's, and Wine takes that notice as
+// the truth: a window that keeps its size, as this one does, is 400 x 300
+// to Wine where X has the tile, and it is tiled again once it states its
+// place while floating, as Wine then takes back the manager's state of it
+// (docs/window-managers.md; a plain popup that keeps its size does the
+// same). What the window can do holds: it has done with the manager soon
+// after each change, and the first click where it is shown works.
+class SpectrwmTest : public WindowManagerTest {
+ protected:
+  WindowManagerKind manager() const override { return WindowManagerKind::spectrwm; }
+  bool placedAsExpected(const std::optional<Rect>& area) const override {
+    return area && area->width > layout::window.width && area->height > layout::window.height;
+  }
+
+  // No notice of its place or size for longer than the window's longest
+  // wait before it states its place again (3 s) and its manager's answer.
+  void expectDoneWithTheManagerAfter(ConfigureWatch& watch, const std::string& what,
+                                     int atLeast = 0) {
+    using namespace std::chrono_literals;
+    EXPECT_TRUE(watch.waitUntilQuiet(4s, patient(30s), atLeast))
+        << "after " << what << " the window and spectrwm went on changing its place ("
+        << watch.notices() << " notices)";
+  }
+};
+
+TEST_F(SpectrwmTest, WorksWhereItIsTiledAndFloatedAndIsDoneWithTheManagerSoon) {
+  ConfigureWatch watch(display(), mainWindow());
+  expectDoneWithTheManagerAfter(watch, "tiling at the start");
+  const Rect tiled = *windowArea();
+  windowShownAt({tiled.x, tiled.y});
+  expectWorksWhereShownAfter("tiling at the start");
+
+  ASSERT_NO_FATAL_FAILURE(waitUntilTheManagersKeysReachTheWindow());
+  const int before = watch.notices();
+  input().tapKeyWith(XK_Alt_L, XK_t);
+  parkPointer();
+  expectDoneWithTheManagerAfter(watch, "Alt+t", before + 1);
+  const std::optional<Rect> area = windowArea();
+  ASSERT_TRUE(area) << "after Alt+t the window is gone";
+  windowShownAt({area->x, area->y});
+  expectWorksWhereShownAfter("Alt+t");
+}
 
 }  // namespace
 }  // namespace ninefold::e2e
