@@ -2,12 +2,16 @@
 // or title bar, that keeps them (or not) the standard way, to tell what
 // a window manager and Wine do to any such window from what Ninefold does.
 //
-//   fixed-popup takes | keeps-size | keeps-place
+//   fixed-popup takes | keeps-size | keeps-place | puts-back
 //
 //   takes        takes every place and size it is given
 //   keeps-size   keeps its size (WM_WINDOWPOSCHANGING), takes any place
 //   keeps-place  keeps its size, and puts itself back 300 ms after it
 //                was moved elsewhere (SetWindowPos)
+//   puts-back    keeps its size, and puts itself back as soon as it is
+//                told it was moved elsewhere: Wine tells the X server
+//                nothing of a change made while it hands on the manager's
+//                notice, so from a message posted then
 //
 // It paints itself one colour. Twice a second it prints the rectangle the
 // system gives it ("x,y widthxheight"), and "put back" when it puts itself
@@ -25,8 +29,9 @@ constexpr UINT_PTR printTimer = 1;
 constexpr UINT_PTR putBackTimer = 2;
 constexpr UINT printEveryMs = 500;
 constexpr UINT putBackAfterMs = 300;
+constexpr UINT putBackMessage = WM_APP;
 
-enum class Mode { takes, keepsSize, keepsPlace };
+enum class Mode { takes, keepsSize, keepsPlace, putsBack };
 Mode mode = Mode::takes;
 
 int width(const RECT& r) { return r.right - r.left; }
@@ -37,6 +42,12 @@ void printPlace(HWND window) {
   GetWindowRect(window, &r);
   std::printf("%ld,%ld %dx%d\n", r.left, r.top, width(r), height(r));
   std::fflush(stdout);
+}
+
+void putBack(HWND window) {
+  SetWindowPos(window, nullptr, home.left, home.top, width(home), height(home),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  std::printf("put back\n");
 }
 
 void paint(HWND window) {
@@ -60,21 +71,21 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_WINDOWPOSCHANGED: {
       const auto& change = *reinterpret_cast<const WINDOWPOS*>(lParam);
       const bool elsewhere = change.x != home.left || change.y != home.top;
-      if (mode == Mode::keepsPlace && !(change.flags & SWP_NOMOVE) && elsewhere) {
-        SetTimer(window, putBackTimer, putBackAfterMs, nullptr);
+      if (!(change.flags & SWP_NOMOVE) && elsewhere) {
+        if (mode == Mode::keepsPlace) SetTimer(window, putBackTimer, putBackAfterMs, nullptr);
+        if (mode == Mode::putsBack) PostMessageW(window, putBackMessage, 0, 0);
       }
       break;
     }
     case WM_TIMER:
       if (wParam == putBackTimer) {
         KillTimer(window, putBackTimer);
-        SetWindowPos(window, nullptr, home.left, home.top, width(home), height(home),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        std::printf("put back\n");
+        putBack(window);
       } else {
         printPlace(window);
       }
       return 0;
+    case putBackMessage: putBack(window); return 0;
     case WM_PAINT: paint(window); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
@@ -90,6 +101,8 @@ bool readMode(int argc, char** argv) {
     mode = Mode::keepsSize;
   } else if (std::strcmp(argv[1], "keeps-place") == 0) {
     mode = Mode::keepsPlace;
+  } else if (std::strcmp(argv[1], "puts-back") == 0) {
+    mode = Mode::putsBack;
   } else {
     return false;
   }
@@ -100,7 +113,7 @@ bool readMode(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (!readMode(argc, argv)) {
-    std::fprintf(stderr, "usage: fixed-popup takes | keeps-size | keeps-place\n");
+    std::fprintf(stderr, "usage: fixed-popup takes | keeps-size | keeps-place | puts-back\n");
     return 2;
   }
   WNDCLASSW windowClass{};

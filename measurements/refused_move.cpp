@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -142,7 +143,7 @@ class PlainRefuser {
 };
 
 void print(const char* what, const Figures& figures) {
-  std::printf("%-14s shown elsewhere in %d of %d rounds, %.1f ms on average, %.1f ms at most\n",
+  std::printf("%-20s shown elsewhere in %d of %d rounds, %.1f ms on average, %.1f ms at most\n",
               what, figures.shownElsewhere, figures.rounds,
               figures.shownElsewhere ? figures.totalMs / figures.shownElsewhere : 0.0,
               figures.longestMs);
@@ -151,6 +152,14 @@ void print(const char* what, const Figures& figures) {
 bool placedAtItsOrigin(Display* display, Window window) {
   return waitUntil([&] { return placeOf(display, window) == layout::windowOrigin; },
                    std::chrono::seconds(15));
+}
+
+// Beside the measured Ninefold.exe, in its Windows tree.
+std::filesystem::path fixedPopup() {
+  const std::filesystem::path popup =
+      config::ninefoldExe().parent_path() / "measurements" / "fixed-popup.exe";
+  if (!std::filesystem::exists(popup)) throw std::runtime_error(popup.string() + " is not built");
+  return popup;
 }
 
 }  // namespace
@@ -172,6 +181,18 @@ int main(int argc, char** argv) {
       ninefold = measureMoves(rig.display(), window->id, rounds);
       run.end();
     }
+    Figures popup;
+    {
+      NinefoldRun run(rig, fixedPopup(), {"puts-back"});
+      run.start();
+      const auto window = run.waitForMainWindow(std::chrono::seconds(30));
+      if (!window || !placedAtItsOrigin(rig.display(), window->id)) {
+        throw std::runtime_error("the plain popup showed no window at its place; see " +
+                                 run.wineLog().string());
+      }
+      popup = measureMoves(rig.display(), window->id, rounds);
+      run.end();
+    }
     Figures plain;
     {
       PlainRefuser refuser(rig.displayName());
@@ -183,7 +204,8 @@ int main(int argc, char** argv) {
     std::printf("Openbox, a request to move the window to (40, 30), sampled for %lld ms:\n",
                 static_cast<long long>(sampled.count()));
     print("Ninefold", ninefold);
-    print("plain window", plain);
+    print("plain Windows popup", popup);
+    print("plain X window", plain);
     return 0;
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "error: %s\n", failure.what());

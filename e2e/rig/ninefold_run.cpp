@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "e2e/rig/e2e_config.h"
 #include "e2e/rig/polling.h"
 
 namespace ninefold::e2e {
 
-NinefoldRun::NinefoldRun(Rig& rig) : rig_(rig) {
+NinefoldRun::NinefoldRun(Rig& rig) : NinefoldRun(rig, config::ninefoldExe(), {}) {}
+
+NinefoldRun::NinefoldRun(Rig& rig, const std::filesystem::path& program,
+                         std::vector<std::string> arguments)
+    : rig_(rig), arguments_(std::move(arguments)) {
   const std::string number = std::to_string(rig.nextRunNumber());
   const std::filesystem::path& scratch = rig.scratchFolder();
   exeFolder_ = scratch / ("Ninefold Прогон " + number);
@@ -16,12 +21,13 @@ NinefoldRun::NinefoldRun(Rig& rig) : rig_(rig) {
   wineLog_ = scratch / ("wine " + number + ".log");
   std::filesystem::create_directories(exeFolder_);
   std::filesystem::create_directories(workingFolder_);
-  std::filesystem::copy_file(config::ninefoldExe(), exeFolder_ / "Ninefold.exe");
+  std::filesystem::copy_file(program, exeFolder_ / "Ninefold.exe");
 }
 
 void NinefoldRun::start(const Environment& settings) {
   Launch ninefold;
   ninefold.arguments = {config::wineLoader().string(), (exeFolder_ / "Ninefold.exe").string()};
+  ninefold.arguments.insert(ninefold.arguments.end(), arguments_.begin(), arguments_.end());
   ninefold.workingFolder = workingFolder_;
   ninefold.outputFile = wineLog_;
   ninefold.environment = rig_.wineEnvironment();

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "e2e/rig/child_process.h"
 #include "e2e/rig/rig.h"
@@ -20,6 +22,9 @@ namespace ninefold::e2e {
 class NinefoldRun {
  public:
   explicit NinefoldRun(Rig& rig);  // makes the folders and copies the exe
+  // Another Windows program in Ninefold's place, copied as Ninefold.exe and
+  // started with `arguments` (a measurement's reference window).
+  NinefoldRun(Rig& rig, const std::filesystem::path& program, std::vector<std::string> arguments);
 
   // `settings` go on top of the Wine environment of the rig (LANG, ...).
   void start(const Environment& settings = {});
@@ -44,6 +49,7 @@ class NinefoldRun {
   std::filesystem::path exeFolder_;
   std::filesystem::path workingFolder_;
   std::filesystem::path wineLog_;
+  std::vector<std::string> arguments_;
   std::unique_ptr<ChildProcess> process_;
 };
 
