@@ -14,10 +14,11 @@
 //                notice, so from a message posted then
 //
 // It paints itself one colour. Twice a second it prints the rectangle the
-// system gives it ("x,y widthxheight"), and "put back" when it puts itself
-// back. Exit code 2 on a bad command line, 1 when the window fails.
+// system gives it ("x,y widthxheight"), "put back" when it puts itself
+// back, and "click x,y" (on the screen) for each left click it gets. Exit code 2 on a bad command line, 1 when the window fails.
 
 #include <windows.h>
+#include <windowsx.h>
 
 #include <cstdio>
 #include <cstring>
@@ -86,6 +87,13 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       }
       return 0;
     case putBackMessage: putBack(window); return 0;
+    case WM_LBUTTONDOWN: {
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(window, &at);
+      std::printf("click %ld,%ld\n", at.x, at.y);
+      std::fflush(stdout);
+      return 0;
+    }
     case WM_PAINT: paint(window); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
