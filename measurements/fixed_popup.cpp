@@ -15,7 +15,8 @@
 //
 // It paints itself one colour. Twice a second it prints the rectangle the
 // system gives it ("x,y widthxheight"), "put back" when it puts itself
-// back, and "click x,y" (on the screen) for each left click it gets. Exit code 2 on a bad command line, 1 when the window fails.
+// back, and "click x,y" (on the screen) for each left click it gets.
+// Exit code 2 on a bad command line, 1 when the window fails.
 
 #include <windows.h>
 #include <windowsx.h>
@@ -49,6 +50,7 @@ void putBack(HWND window) {
   SetWindowPos(window, nullptr, home.left, home.top, width(home), height(home),
                SWP_NOZORDER | SWP_NOACTIVATE);
   std::printf("put back\n");
+  std::fflush(stdout);
 }
 
 void paint(HWND window) {

@@ -311,8 +311,8 @@ INSTANTIATE_TEST_SUITE_P(I3, TilingTest,
 // the truth: a window that keeps its size, as this one does, is 400 x 300
 // to Wine where X has the tile, and it is tiled again once it states its
 // place while floating, as Wine then takes back the manager's state of it
-// (docs/window-managers.md; a plain popup that keeps its size does the
-// same). What the window can do holds: it has done with the manager soon
+// (docs/window-managers.md; a plain popup that keeps its size and place
+// does the same). What the window can do holds: it has done with the manager soon
 // after each change, and the first click where it is shown works.
 class SpectrwmTest : public WindowManagerTest {
  protected:
@@ -326,7 +326,9 @@ class SpectrwmTest : public WindowManagerTest {
   void expectDoneWithTheManagerAfter(ConfigureWatch& watch, const std::string& what,
                                      int atLeast = 0) {
     using namespace std::chrono_literals;
-    EXPECT_TRUE(watch.waitUntilQuiet(4s, patient(30s), atLeast))
+    const bool quiet = watch.waitUntilQuiet(4s, patient(30s), atLeast);
+    EXPECT_GE(watch.notices(), atLeast) << "spectrwm did nothing on " << what;
+    EXPECT_TRUE(quiet || watch.notices() < atLeast)
         << "after " << what << " the window and spectrwm went on changing its place ("
         << watch.notices() << " notices)";
   }
@@ -335,8 +337,9 @@ class SpectrwmTest : public WindowManagerTest {
 TEST_F(SpectrwmTest, WorksWhereItIsTiledAndFloatedAndIsDoneWithTheManagerSoon) {
   ConfigureWatch watch(display(), mainWindow());
   expectDoneWithTheManagerAfter(watch, "tiling at the start");
-  const Rect tiled = *windowArea();
-  windowShownAt({tiled.x, tiled.y});
+  const std::optional<Rect> tiled = windowArea();
+  ASSERT_TRUE(tiled) << "tiled, the window is gone";
+  windowShownAt({tiled->x, tiled->y});
   expectWorksWhereShownAfter("tiling at the start");
 
   ASSERT_NO_FATAL_FAILURE(waitUntilTheManagersKeysReachTheWindow());
