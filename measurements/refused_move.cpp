@@ -154,9 +154,23 @@ bool placedAtItsOrigin(Display* display, Window window) {
                    std::chrono::seconds(15));
 }
 
+// Starts the program of `run`, measures its window once it stands at its
+// place, and ends it.
+Figures measureWindowsProgram(Rig& rig, NinefoldRun& run, const std::string& name, int rounds) {
+  run.start();
+  const auto window = run.waitForMainWindow(std::chrono::seconds(30));
+  if (!window || !placedAtItsOrigin(rig.display(), window->id)) {
+    throw std::runtime_error(name + " showed no window at its place; see " +
+                             run.wineLog().string());
+  }
+  Figures figures = measureMoves(rig.display(), window->id, rounds);
+  run.end();
+  return figures;
+}
+
 // Beside the measured Ninefold.exe, in its Windows tree.
 std::filesystem::path fixedPopup() {
-  const std::filesystem::path popup =
+  std::filesystem::path popup =
       config::ninefoldExe().parent_path() / "measurements" / "fixed-popup.exe";
   if (!std::filesystem::exists(popup)) throw std::runtime_error(popup.string() + " is not built");
   return popup;
@@ -169,30 +183,10 @@ int main(int argc, char** argv) {
   try {
     Rig rig(config::workFolder() / ("wineprefix-" + config::wineArch() + "-moves"));
     rig.startWindowManager(WindowManagerKind::openbox);
-    Figures ninefold;
-    {
-      NinefoldRun run(rig);
-      run.start();
-      const auto window = run.waitForMainWindow(std::chrono::seconds(30));
-      if (!window || !placedAtItsOrigin(rig.display(), window->id)) {
-        throw std::runtime_error("Ninefold showed no window at its place; see " +
-                                 run.wineLog().string());
-      }
-      ninefold = measureMoves(rig.display(), window->id, rounds);
-      run.end();
-    }
-    Figures popup;
-    {
-      NinefoldRun run(rig, fixedPopup(), {"puts-back"});
-      run.start();
-      const auto window = run.waitForMainWindow(std::chrono::seconds(30));
-      if (!window || !placedAtItsOrigin(rig.display(), window->id)) {
-        throw std::runtime_error("the plain popup showed no window at its place; see " +
-                                 run.wineLog().string());
-      }
-      popup = measureMoves(rig.display(), window->id, rounds);
-      run.end();
-    }
+    NinefoldRun ninefoldRun(rig);
+    const Figures ninefold = measureWindowsProgram(rig, ninefoldRun, "Ninefold", rounds);
+    NinefoldRun popupRun(rig, fixedPopup(), {"puts-back"});
+    const Figures popup = measureWindowsProgram(rig, popupRun, "the plain popup", rounds);
     Figures plain;
     {
       PlainRefuser refuser(rig.displayName());
