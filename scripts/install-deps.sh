@@ -11,7 +11,7 @@ packages=(
   wine wine64 wine32:i386 fonts-wine                          # running them
   qemu-user-static                                            # the PE32 where 32-bit code cannot run
   xvfb xauth x11-utils libx11-dev libxtst-dev                 # driving the window; ./run asks the display
-  openbox metacity i3-wm jwm spectrwm                         # window managers for the window's tests
+  openbox metacity i3-wm jwm spectrwm xfonts-terminus         # window managers for the window's tests (spectrwm's bar font)
   libpng-dev                                                  # screenshots of it
   xclip                                                       # the clipboard of scripts/soak.sh and the tests
   locales                                                     # Wine under code pages 1251 and 1252
