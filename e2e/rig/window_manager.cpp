@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -70,6 +71,16 @@ void sendToRoot(Display* display, Window client, const char* message, std::vecto
   XSendEvent(display, DefaultRootWindow(display), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XSync(display, False);
+}
+
+// A watch's end: the rig's connection selects nothing on `windows` again,
+// and the events still queued go. A watched window may be gone by now.
+void stopWatching(Display* display, std::initializer_list<Window> windows) {
+  XSync(display, False);
+  auto* previousHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  for (const Window window : windows) XSelectInput(display, window, NoEventMask);
+  XSync(display, True);
+  XSetErrorHandler(previousHandler);
 }
 
 }  // namespace
@@ -210,13 +221,7 @@ KeyboardGrabWatch::KeyboardGrabWatch(Display* display, Window focus)
 }
 
 KeyboardGrabWatch::~KeyboardGrabWatch() {
-  // The focus window may be gone by now.
-  XSync(display_, False);
-  auto* previousHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  XSelectInput(display_, focus_, NoEventMask);
-  XSelectInput(display_, DefaultRootWindow(display_), NoEventMask);
-  XSync(display_, True);  // and the events still queued go
-  XSetErrorHandler(previousHandler);
+  stopWatching(display_, {focus_, DefaultRootWindow(display_)});
 }
 
 bool KeyboardGrabWatch::waitForGrab(std::chrono::milliseconds timeout) {
@@ -238,14 +243,7 @@ ConfigureWatch::ConfigureWatch(Display* display, Window client)
   XSync(display_, False);
 }
 
-ConfigureWatch::~ConfigureWatch() {
-  // The window may be gone by now.
-  XSync(display_, False);
-  auto* previousHandler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  XSelectInput(display_, client_, NoEventMask);
-  XSync(display_, True);  // and the events still queued go
-  XSetErrorHandler(previousHandler);
-}
+ConfigureWatch::~ConfigureWatch() { stopWatching(display_, {client_}); }
 
 void ConfigureWatch::take() {
   XSync(display_, False);
